@@ -1,0 +1,116 @@
+#include "app/frm_main.h"
+
+#include "app/window_description.h"
+#include "content/sprites/sprite_set.h"
+#include "music/module1.h"
+
+namespace velmora::app {
+
+namespace {
+
+platform::LabelId AddLabel(platform::Host& host, std::string_view name) {
+  for (const LabelRow& row : kLabels) {
+    if (row.name == name) {
+      return host.AddLabel(platform::LabelDesc{std::string(row.name), std::u16string(row.caption), row.rect,
+                                               platform::FontSpec{std::string(kLabelFace), row.fontPx, row.bold}});
+    }
+  }
+  return -1;
+}
+
+platform::TimerId AddTimer(platform::Host& host, std::string_view name) {
+  for (const TimerRow& row : kTimers) {
+    if (row.name == name) return host.AddTimer(row.intervalMs, row.enabled);
+  }
+  return -1;
+}
+
+}  // namespace
+
+FrmMain::FrmMain(platform::Host& host, std::span<const std::u16string> scenario)
+    : lbeName(AddLabel(host, "lbeName")),
+      lbeMsgbox(AddLabel(host, "lbeMsgbox")),
+      lbeSave(AddLabel(host, "lbeSave")),
+      lbeLoad(AddLabel(host, "lbeLoad")),
+      lbeSkip(AddLabel(host, "lbeSkip")),
+      lbeExit(AddLabel(host, "lbeExit")),
+      timMsg(AddTimer(host, "timMsg")),
+      timMsgSkip(AddTimer(host, "timMsgSkip")),
+      timBgmcheck(AddTimer(host, "timBgmcheck")),
+      host_(host),
+      scenario_(scenario),
+      stage_(stage::StageWindow{host, lbeName, timBgmcheck, [this] { DrawMessageWindow(); },
+                                [this](std::string_view name) { return Holder(name); }}),
+      engine_(engine::MessageWindow{host, lbeMsgbox, lbeSkip, timMsg, timMsgSkip,
+                                    [this](std::int16_t msgPos) { stage_.UpdateStage(msgPos); }}) {
+  for (std::string_view name : content::SpriteHolderNames()) {
+    if (auto view = platform::BitmapView::FromBmpFile(content::SpriteFile(name))) {
+      holders_.emplace(std::string(name), *view);
+    }
+  }
+}
+
+const platform::BitmapView* FrmMain::Holder(std::string_view name) const {
+  const auto it = holders_.find(name);
+  return it == holders_.end() ? nullptr : &it->second;
+}
+
+void FrmMain::DrawMessageWindow() {
+  platform::Surface& surface = host_.surface();
+  surface.SetPenMode(platform::PenMode::MaskPen);
+  for (const BoxRow& r : kTintedRegions) surface.FilledBox(r.x1, r.y1, r.x2, r.y2, kTint);
+  surface.SetPenMode(platform::PenMode::CopyPen);
+  for (const BoxRow& r : kFrames) surface.Box(r.x1, r.y1, r.x2, r.y2, platform::kWhite);
+}
+
+void FrmMain::OnLoad() {
+  if (host_.OtherInstanceRunning()) {
+    host_.Close();
+    return;
+  }
+  objDD_ = host_.CreateDisplay();
+  objDD_->SetCooperativeLevel(platform::kCooperativeFullscreenExclusive);
+  objDD_->SetDisplayMode(platform::kScreenWidth, platform::kScreenHeight, 32);
+  music::bgmNoLoop = 0;
+  music::PlayBgm(host_.media(), R"(.\Sound\nigiwau.mid)");
+  host_.SetTimerEnabled(timBgmcheck, true);
+  host_.surface().SetPicture(host_.LoadPicture(R"(.\back\back01.jpg)"));
+  engine_.FillLines(scenario_);
+  DrawMessageWindow();
+}
+
+void FrmMain::OnUnload() {
+  music::PlayBgm(host_.media(), "");
+  host_.SetTimerEnabled(timBgmcheck, false);
+  if (!objDD_) return;
+  objDD_->RestoreDisplayMode();
+  objDD_->SetCooperativeLevel(platform::kCooperativeNormal);
+  host_.DoEvents();
+  objDD_.reset();
+}
+
+void FrmMain::OnKeyDown() { engine_.AdvanceMessage(); }
+
+void FrmMain::OnMouseDown() { engine_.AdvanceMessage(); }
+
+void FrmMain::OnLabelClick(platform::LabelId label) {
+  if (label == lbeMsgbox) {
+    engine_.AdvanceMessage();
+  } else if (label == lbeSkip) {
+    engine_.SkipClick();
+  } else if (label == lbeExit) {
+    host_.Close();
+  }
+}
+
+void FrmMain::OnTimer(platform::TimerId timer) {
+  if (timer == timMsg) {
+    engine_.TypewriterTick();
+  } else if (timer == timMsgSkip) {
+    engine_.SkipTick();
+  } else if (timer == timBgmcheck) {
+    music::BgmWatcherTick(host_.media());
+  }
+}
+
+}  // namespace velmora::app

@@ -1,0 +1,49 @@
+// The main window: its controls, the message window drawing, start-up,
+// shut-down and EXIT, and the wiring of every event to its handler.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/message_engine.h"
+#include "platform/host.h"
+#include "stage/stage.h"
+
+namespace velmora::app {
+
+class FrmMain : public platform::WindowHandler {
+ public:
+  // `scenario` holds the lines that start-up puts into the store.
+  FrmMain(platform::Host& host, std::span<const std::u16string> scenario);
+
+  void OnLoad() override;
+  void OnUnload() override;
+  void OnKeyDown() override;
+  void OnMouseDown() override;
+  void OnLabelClick(platform::LabelId label) override;
+  void OnTimer(platform::TimerId timer) override;
+
+  void DrawMessageWindow();
+
+  // The controls, by their names.
+  platform::LabelId lbeName, lbeMsgbox, lbeSave, lbeLoad, lbeSkip, lbeExit;
+  platform::TimerId timMsg, timMsgSkip, timBgmcheck;
+
+  engine::MessageEngine& engine() { return engine_; }
+  stage::Stage& stage() { return stage_; }
+  const platform::BitmapView* Holder(std::string_view name) const;
+  bool displayTaken() const { return objDD_ != nullptr; }
+
+ private:
+  platform::Host& host_;
+  std::span<const std::u16string> scenario_;
+  std::unique_ptr<platform::Display> objDD_;
+  std::map<std::string, platform::BitmapView, std::less<>> holders_;
+  stage::Stage stage_;
+  engine::MessageEngine engine_;
+};
+
+}  // namespace velmora::app

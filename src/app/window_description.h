@@ -1,0 +1,64 @@
+// The description of the main window: its title, labels, timers and picture
+// holders as they are when the window is created.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "platform/host.h"
+
+namespace velmora::app {
+
+inline constexpr std::string_view kWindowTitle = "Velmora\xEF\xBD\x9ETessaline\xEF\xBD\x9E";  // the two U+FF5E
+inline constexpr std::string_view kLabelFace = "ＭＳ Ｐゴシック";
+
+struct LabelRow {
+  std::string_view name;
+  std::u16string_view caption;
+  platform::Rect rect;
+  int fontPx;
+  bool bold;
+};
+
+// Positions in pixels of the client area; fonts at 96 dots per inch.
+inline constexpr std::array<LabelRow, 6> kLabels{{
+    // name         caption   left top  width height  font px  bold
+    {"lbeName", u"", {48, 328, 81, 29}, 24, false},
+    {"lbeMsgbox", u"", {48, 360, 425, 105}, 24, false},
+    {"lbeSave", u"SAVE", {504, 360, 89, 25}, 21, true},
+    {"lbeLoad", u"LOAD", {504, 384, 89, 25}, 21, true},
+    {"lbeSkip", u"SKIP", {504, 408, 89, 25}, 21, true},
+    {"lbeExit", u"EXIT", {504, 440, 89, 25}, 21, true},
+}};
+
+struct TimerRow {
+  std::string_view name;
+  platform::Millis intervalMs;
+  bool enabled;
+};
+
+inline constexpr std::array<TimerRow, 3> kTimers{{
+    {"timMsg", 50, true},
+    {"timMsgSkip", 80, false},
+    {"timBgmcheck", 1000, false},
+}};
+
+// The message window: two tinted regions under three white frames.
+inline constexpr platform::Pixel kTint = platform::Rgb(32, 96, 255);
+
+struct BoxRow {
+  int x1, y1, x2, y2;
+};
+
+inline constexpr std::array<BoxRow, 2> kTintedRegions{{
+    {40, 321, 120, 355},  // name tab, behind lbeName
+    {40, 355, 600, 465},  // panel, behind lbeMsgbox and the commands
+}};
+
+inline constexpr std::array<BoxRow, 3> kFrames{{
+    {41, 322, 119, 354},   // around the speaker name
+    {41, 356, 499, 463},   // around lbeMsgbox
+    {501, 356, 599, 463},  // around the four commands
+}};
+
+}  // namespace velmora::app

@@ -1,0 +1,99 @@
+// The host as the program sees it: one window with its surface, labels and
+// timers, the display, pictures and media commands. The SDL host runs the
+// real program; the fake host runs the tests on a manual clock.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/image.h"
+#include "platform/media.h"
+#include "platform/surface.h"
+#include "platform/timer_queue.h"
+
+namespace velmora::platform {
+
+struct Rect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+
+  bool Contains(int px, int py) const { return px >= x && py >= y && px < x + width && py < y + height; }
+};
+
+struct FontSpec {
+  std::string face;  // the face the window description asks for
+  int pixelSize = 0;
+  bool bold = false;
+};
+
+// A text label above the surface: white text on a transparent background, left
+// aligned from the top-left, wrapped at its width and cut at its bottom edge.
+struct LabelDesc {
+  std::string name;
+  std::u16string caption;
+  Rect rect;
+  FontSpec font;
+};
+
+using LabelId = int;
+
+// The handlers of the window's events; the host calls them one at a time, each
+// to its end.
+class WindowHandler {
+ public:
+  virtual ~WindowHandler() = default;
+  virtual void OnLoad() = 0;
+  virtual void OnUnload() = 0;
+  virtual void OnKeyDown() = 0;
+  virtual void OnMouseDown() = 0;  // a press on the window outside every label
+  virtual void OnLabelClick(LabelId label) = 0;
+  virtual void OnTimer(TimerId timer) = 0;
+};
+
+// Taking the screen for the window and giving it back.
+class Display {
+ public:
+  virtual ~Display() = default;
+  virtual void SetCooperativeLevel(int flags) = 0;  // 17: full screen exclusive; 8: normal
+  virtual void SetDisplayMode(int width, int height, int bitsPerPixel) = 0;
+  virtual void RestoreDisplayMode() = 0;
+};
+
+constexpr int kCooperativeFullscreenExclusive = 17;
+constexpr int kCooperativeNormal = 8;
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // The window.
+  virtual Surface& surface() = 0;
+  virtual LabelId AddLabel(const LabelDesc& desc) = 0;
+  virtual void SetCaption(LabelId label, std::u16string_view caption) = 0;
+  virtual const std::u16string& Caption(LabelId label) const = 0;
+  virtual TimerId AddTimer(Millis intervalMs, bool enabled) = 0;
+  virtual void SetTimerEnabled(TimerId timer, bool enabled) = 0;
+  virtual bool TimerEnabled(TimerId timer) const = 0;
+  virtual void Refresh() = 0;
+  // Ends the window once the running handler returns: the unload handler runs
+  // and the event loop stops.
+  virtual void Close() = 0;
+  // Lets the window system's waiting events be taken once; no handler runs.
+  virtual void DoEvents() = 0;
+
+  // The program.
+  virtual bool OtherInstanceRunning() = 0;
+  virtual std::unique_ptr<Display> CreateDisplay() = 0;  // throws FatalError
+  virtual Image LoadPicture(std::string_view windowsPath) = 0;  // throws FatalError
+  virtual Media& media() = 0;
+
+  // Runs the window: the load handler, then events until Close. Returns the
+  // exit status.
+  virtual int Run(WindowHandler& handler) = 0;
+};
+
+}  // namespace velmora::platform

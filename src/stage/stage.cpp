@@ -1,0 +1,80 @@
+#include "stage/stage.h"
+
+#include <cstdio>
+#include <string>
+
+#include "music/module1.h"
+
+namespace velmora::stage {
+
+const SpritePlacement* PlacementFor(std::string_view code) {
+  for (const SpritePlacement& p : spritePlacement) {
+    if (p.code == code) return &p;
+  }
+  return nullptr;
+}
+
+std::string PoseHolderName(std::string_view code, int pose) {
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%02d", pose);
+  return "pic" + std::string(code) + "_" + digits;
+}
+
+void Stage::UpdateStage(std::int16_t msgPos) {
+  window_.drawMessageWindow();
+  if (const StageEntry* entry = LookupStage(msgPos)) {
+    for (const BgmAction& action : entry->bgmActions) {
+      if (action.kind == BgmActionKind::StopBgm) {
+        StopBgm();
+      } else {
+        PlayBgmOnce(action.file);
+      }
+    }
+    if (entry->speaker) SetSpeaker(*entry->speaker);
+    if (entry->background) SetBackground(*entry->background);
+    if (entry->sprite) DrawSprite(entry->sprite->code, entry->sprite->pose);
+  }
+  window_.drawMessageWindow();
+}
+
+void Stage::SetSpeaker(std::u16string_view text) { window_.host.SetCaption(window_.lbeName, text); }
+
+void Stage::SetBackground(std::string_view file) {
+  // Read from disk every time: a failure here is fatal and propagates.
+  window_.host.surface().SetPicture(window_.host.LoadPicture(file));
+}
+
+void Stage::Composite(std::string_view code, int pose) {
+  const SpritePlacement* placement = PlacementFor(code);
+  if (!placement) return;
+  const platform::BitmapView* mask = window_.holder(placement->mask);
+  const platform::BitmapView* picture = window_.holder(PoseHolderName(code, pose));
+  // A transfer from a holder that does not exist fails, and its result is not looked at.
+  platform::Surface& surface = window_.host.surface();
+  if (mask) {
+    surface.BitBlt(placement->x, placement->y, placement->width, placement->height, *mask,
+                   platform::RasterOp::SrcErase);
+  }
+  if (picture) {
+    surface.BitBlt(placement->x, placement->y, placement->width, placement->height, *picture,
+                   platform::RasterOp::SrcInvert);
+  }
+}
+
+void Stage::DrawSprite(std::string_view code, int pose) {
+  Composite(code, pose);
+  window_.host.Refresh();
+}
+
+void Stage::StopBgm() {
+  music::PlayBgm(window_.host.media(), "");
+  window_.host.SetTimerEnabled(window_.timBgmcheck, false);
+}
+
+void Stage::PlayBgmOnce(std::string_view file) {
+  music::bgmNoLoop = 1;
+  music::PlayBgm(window_.host.media(), file);
+  window_.host.SetTimerEnabled(window_.timBgmcheck, true);
+}
+
+}  // namespace velmora::stage

@@ -1,0 +1,67 @@
+// The stage update: brings the speaker name, background, sprite and music into
+// line with the current line index after every advance and skip tick.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "platform/host.h"
+#include "stage/stage_table.h"
+
+namespace velmora::stage {
+
+struct SpritePlacement {
+  std::string_view code;
+  std::string_view mask;
+  int x;
+  int y;
+  int width;
+  int height;
+};
+
+// Every pose of a character goes through that character's mask into the same rectangle.
+constexpr std::array<SpritePlacement, 5> spritePlacement{{
+    // code  mask        X    Y   width height
+    {"Ma", "picMa_m", 150, 75, 425, 421},
+    {"Ko", "picKo_m", 150, 75, 425, 421},
+    {"Sa", "picSa_M", 150, 75, 425, 421},
+    {"Tu", "picTu_M", 150, 60, 425, 421},
+    {"Ao", "picAo_M", 150, 60, 457, 421},
+}};
+
+const SpritePlacement* PlacementFor(std::string_view code);
+
+// "pic" + code + "_" + two-digit pose: "picMa_03".
+std::string PoseHolderName(std::string_view code, int pose);
+
+// What the window lends the stage: its controls, its message window drawing
+// and its picture holders.
+struct StageWindow {
+  platform::Host& host;
+  platform::LabelId lbeName;
+  platform::TimerId timBgmcheck;
+  std::function<void()> drawMessageWindow;
+  std::function<const platform::BitmapView*(std::string_view holderName)> holder;
+};
+
+class Stage {
+ public:
+  explicit Stage(StageWindow window) : window_(std::move(window)) {}
+
+  void UpdateStage(std::int16_t msgPos);
+
+  void SetSpeaker(std::u16string_view text);
+  void SetBackground(std::string_view file);
+  void DrawSprite(std::string_view code, int pose);
+  void StopBgm();
+  void PlayBgmOnce(std::string_view file);
+
+ private:
+  void Composite(std::string_view code, int pose);
+
+  StageWindow window_;
+};
+
+}  // namespace velmora::stage
