@@ -1,0 +1,134 @@
+#include "platform/jpeg/jpeg_decode.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <turbojpeg.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/fatal.h"
+
+namespace velmora::platform {
+
+namespace {
+
+[[noreturn]] void Fail(std::string_view name, std::string_view reason) {
+  throw FatalError("cannot load the picture " + std::string(name) + ": " + std::string(reason));
+}
+
+struct TjDeleter {
+  void operator()(void* handle) const { tjDestroy(handle); }
+};
+using TjHandle = std::unique_ptr<void, TjDeleter>;
+
+struct FdCloser {
+  int fd;
+  ~FdCloser() { close(fd); }
+};
+
+// Photoshop writes CMYK with an Adobe APP14 marker and stores the channels
+// inverted (255 is no ink); every CMYK JPEG that carries that marker follows it.
+bool HasAdobeMarker(std::span<const std::uint8_t> data) {
+  std::size_t i = 2;
+  while (i + 4 <= data.size() && data[i] == 0xFF) {
+    const std::uint8_t marker = data[i + 1];
+    if (marker == 0xDA || marker == 0xD9) break;  // start of scan, end of image
+    const std::size_t length = (std::size_t{data[i + 2]} << 8) | data[i + 3];
+    if (length < 2) break;
+    if (marker == 0xEE && length >= 7 && i + 9 <= data.size() && std::memcmp(&data[i + 4], "Adobe", 5) == 0) {
+      return true;
+    }
+    i += 2 + length;
+  }
+  return false;
+}
+
+Pixel CmykToRgb(const std::uint8_t* p, bool inverted) {
+  auto channel = [&](std::uint8_t ink) {
+    const unsigned c = inverted ? ink : 255u - ink;
+    const unsigned k = inverted ? p[3] : 255u - p[3];
+    return static_cast<std::uint8_t>((c * k + 127) / 255);
+  };
+  return Rgb(channel(p[0]), channel(p[1]), channel(p[2]));
+}
+
+}  // namespace
+
+Image DecodeJpeg(std::span<const std::uint8_t> data, std::string_view nameForErrors) {
+  if (data.empty()) Fail(nameForErrors, "the file is empty");
+  if (data.size() < 4 || data[0] != 0xFF || data[1] != 0xD8 || data[2] != 0xFF) {
+    Fail(nameForErrors, "not a JPEG file");
+  }
+  TjHandle tj(tjInitDecompress());
+  if (!tj) Fail(nameForErrors, tjGetErrorStr2(nullptr));
+
+  int width = 0;
+  int height = 0;
+  int subsampling = 0;
+  int colourspace = 0;
+  if (tjDecompressHeader3(tj.get(), data.data(), static_cast<unsigned long>(data.size()), &width, &height,
+                          &subsampling, &colourspace) != 0) {
+    Fail(nameForErrors, tjGetErrorStr2(tj.get()));
+  }
+  if (width <= 0 || height <= 0) Fail(nameForErrors, "the picture has no pixels");
+  if (width > kMaxJpegSide || height > kMaxJpegSide) {
+    Fail(nameForErrors, std::to_string(width) + " x " + std::to_string(height) + " pixels is larger than " +
+                            std::to_string(kMaxJpegSide) + " x " + std::to_string(kMaxJpegSide));
+  }
+
+  const bool cmyk = colourspace == TJCS_CMYK || colourspace == TJCS_YCCK;
+  const int format = cmyk ? TJPF_CMYK : TJPF_BGRX;
+  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  std::vector<std::uint8_t> raw(count * 4);
+  // A damaged or cut-off file decodes with a warning into grey blocks; that
+  // picture is not the one the scenario meant, so it is reported like any other failure.
+  if (tjDecompress2(tj.get(), data.data(), static_cast<unsigned long>(data.size()), raw.data(), width, width * 4,
+                    height, format, TJFLAG_STOPONWARNING) != 0) {
+    Fail(nameForErrors, tjGetErrorStr2(tj.get()));
+  }
+
+  Image image{width, height, std::vector<Pixel>(count)};
+  if (cmyk) {
+    const bool inverted = HasAdobeMarker(data);
+    for (std::size_t i = 0; i < count; ++i) image.pixels[i] = CmykToRgb(&raw[i * 4], inverted);
+  } else {
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint8_t* p = &raw[i * 4];
+      image.pixels[i] = Rgb(p[2], p[1], p[0]);
+    }
+  }
+  return image;
+}
+
+Image LoadJpegFile(const std::filesystem::path& path, std::string_view nameForErrors) {
+  // One descriptor for the checks and the read, so the file checked is the file read.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) Fail(nameForErrors, std::strerror(errno));
+  const FdCloser closer{fd};
+  struct stat st {};
+  if (fstat(fd, &st) != 0) Fail(nameForErrors, std::strerror(errno));
+  if (S_ISDIR(st.st_mode)) Fail(nameForErrors, "it is a directory");
+  if (!S_ISREG(st.st_mode)) Fail(nameForErrors, "not a regular file");
+  if (st.st_size == 0) Fail(nameForErrors, "the file is empty");
+  if (static_cast<std::uintmax_t>(st.st_size) > kMaxJpegFileBytes) {
+    Fail(nameForErrors, "the file is larger than " + std::to_string(kMaxJpegFileBytes >> 20) + " MiB");
+  }
+  std::vector<std::uint8_t> data(static_cast<std::size_t>(st.st_size));
+  std::size_t got = 0;
+  while (got < data.size()) {
+    const ssize_t n = read(fd, data.data() + got, data.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Fail(nameForErrors, std::strerror(errno));
+    if (n == 0) break;  // the file shrank while we read it
+    got += static_cast<std::size_t>(n);
+  }
+  data.resize(got);
+  return DecodeJpeg(data, nameForErrors);
+}
+
+}  // namespace velmora::platform
