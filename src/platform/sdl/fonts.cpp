@@ -1,0 +1,102 @@
+#include "platform/sdl/fonts.h"
+
+#include <cstdio>
+#include <set>
+
+#include "platform/fatal.h"
+
+namespace velmora::platform {
+
+namespace {
+
+// Debian has no alias for the Windows names, so they would fall to a face
+// without Japanese; IPAPGothic is drawn to the same metrics.
+constexpr char kAliasRules[] = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <alias binding="same"><family>ＭＳ Ｐゴシック</family><prefer><family>IPAPGothic</family></prefer></alias>
+  <alias binding="same"><family>MS PGothic</family><prefer><family>IPAPGothic</family></prefer></alias>
+</fontconfig>
+)";
+
+// Kana, common kanji and the punctuation the scenario's lines use.
+constexpr char32_t kJapaneseSample[] = {U'あ', U'ん', U'ア', U'ン', U'ー', U'日', U'本', U'語', U'私',
+                                        U'。', U'、', U'「', U'」', U'！', U'？', U'…', U'・', U'～'};
+
+struct PatternDeleter {
+  void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
+
+}  // namespace
+
+FontLibrary::FontLibrary() {
+  if (TTF_Init() != 0) throw FatalError(std::string("cannot start the font renderer: ") + TTF_GetError());
+  config_.reset(FcInitLoadConfigAndFonts());
+  if (!config_) {
+    TTF_Quit();
+    throw FatalError("cannot load the font configuration");
+  }
+  if (!FcConfigParseAndLoadFromMemory(config_.get(), reinterpret_cast<const FcChar8*>(kAliasRules), FcTrue)) {
+    std::fprintf(stderr, "velmora: the font alias rules did not load\n");
+  }
+}
+
+FontLibrary::~FontLibrary() {
+  fonts_.clear();
+  config_.reset();
+  TTF_Quit();
+}
+
+FontLibrary::Match FontLibrary::Find(const FontSpec& spec) {
+  Pattern pattern(FcPatternCreate());
+  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(spec.face.c_str()));
+  FcPatternAddInteger(pattern.get(), FC_WEIGHT, spec.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddDouble(pattern.get(), FC_PIXEL_SIZE, spec.pixelSize);
+  FcPatternAddString(pattern.get(), FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+  FcConfigSubstitute(config_.get(), pattern.get(), FcMatchPattern);
+  FcDefaultSubstitute(pattern.get());
+  FcResult result = FcResultNoMatch;
+  Pattern match(FcFontMatch(config_.get(), pattern.get(), &result));
+  FcChar8* file = nullptr;
+  if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) {
+    throw FatalError("cannot find a font for \"" + spec.face + "\"");
+  }
+  Match found{reinterpret_cast<const char*>(file), 0, false};
+  FcPatternGetInteger(match.get(), FC_INDEX, 0, &found.index);
+  int weight = FC_WEIGHT_REGULAR;
+  FcPatternGetInteger(match.get(), FC_WEIGHT, 0, &weight);
+  found.boldFace = weight >= FC_WEIGHT_DEMIBOLD;
+
+  FcCharSet* charset = nullptr;
+  if (FcPatternGetCharSet(match.get(), FC_CHARSET, 0, &charset) == FcResultMatch) {
+    for (char32_t c : kJapaneseSample) {
+      if (!FcCharSetHasChar(charset, c)) {
+        static std::set<std::string> warned;
+        if (warned.insert(found.file).second) {
+          std::fprintf(stderr, "velmora: the font %s for \"%s\" lacks Japanese characters\n", found.file.c_str(),
+                       spec.face.c_str());
+        }
+        break;
+      }
+    }
+  }
+  return found;
+}
+
+std::string FontLibrary::MatchedFile(const FontSpec& spec) { return Find(spec).file; }
+
+TTF_Font* FontLibrary::Get(const FontSpec& spec) {
+  const std::string key = spec.face + "|" + std::to_string(spec.pixelSize) + (spec.bold ? "|bold" : "");
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+  const Match match = Find(spec);
+  // SDL_ttf sizes in points at 72 dots per inch, which is pixels per em.
+  TTF_Font* font = TTF_OpenFontIndex(match.file.c_str(), spec.pixelSize, match.index);
+  if (!font) throw FatalError("cannot open the font " + match.file + ": " + TTF_GetError());
+  // The Japanese faces have no bold; SDL_ttf emboldens the regular one.
+  if (spec.bold && !match.boldFace) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+  fonts_.emplace(key, font);
+  return font;
+}
+
+}  // namespace velmora::platform

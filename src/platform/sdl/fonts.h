@@ -1,0 +1,48 @@
+// The labels' fonts: the face the window description names, found through
+// fontconfig with our own alias for the Windows face names, opened in SDL_ttf
+// at a size in pixels.
+#pragma once
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/host.h"
+
+namespace velmora::platform {
+
+class FontLibrary {
+ public:
+  FontLibrary();  // throws FatalError
+  ~FontLibrary();
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
+
+  // Opened once per face, size and weight; throws FatalError.
+  TTF_Font* Get(const FontSpec& spec);
+
+  // Where the face for `spec` comes from, for diagnostics and tests.
+  std::string MatchedFile(const FontSpec& spec);
+
+ private:
+  struct Match {
+    std::string file;
+    int index = 0;
+    bool boldFace = false;
+  };
+  Match Find(const FontSpec& spec);
+
+  struct ConfigDeleter {
+    void operator()(FcConfig* c) const { FcConfigDestroy(c); }
+  };
+  struct FontDeleter {
+    void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+  };
+  std::unique_ptr<FcConfig, ConfigDeleter> config_;
+  std::map<std::string, std::unique_ptr<TTF_Font, FontDeleter>> fonts_;
+};
+
+}  // namespace velmora::platform

@@ -1,0 +1,50 @@
+// The host players run: one borderless window covering the screen on SDL2,
+// an event loop that sleeps until the next input or timer tick, labels drawn
+// with SDL2_ttf, JPEG pictures, the single-instance lock and the fatal report.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/host.h"
+
+namespace velmora::platform {
+
+class SdlHost : public Host {
+ public:
+  explicit SdlHost(std::unique_ptr<Media> media);
+  ~SdlHost() override;
+
+  Surface& surface() override;
+  LabelId AddLabel(const LabelDesc& desc) override;
+  void SetCaption(LabelId label, std::u16string_view caption) override;
+  const std::u16string& Caption(LabelId label) const override;
+  TimerId AddTimer(Millis intervalMs, bool enabled) override;
+  void SetTimerEnabled(TimerId timer, bool enabled) override;
+  bool TimerEnabled(TimerId timer) const override;
+  void Refresh() override;
+  void Close() override;
+  void DoEvents() override;
+  bool OtherInstanceRunning() override;
+  std::unique_ptr<Display> CreateDisplay() override;
+  Image LoadPicture(std::string_view windowsPath) override;
+  Media& media() override;
+  int Run(WindowHandler& handler) override;
+
+  // The end of a run that failed: gives the screen back, writes
+  // "velmora: <message>" on stderr and, if the window had been seen, shows the
+  // message in a box. A failure in start-up shows no box and ends at once.
+  void ReportFatal(std::string_view message);
+
+  // How many times the window has been presented, for tests.
+  int presentCount() const;
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+std::unique_ptr<SdlHost> CreateSdlHost(std::unique_ptr<Media> media);
+
+}  // namespace velmora::platform
