@@ -1,0 +1,149 @@
+// The real host on SDL's dummy video driver: no display is needed, but the
+// event loop, timers, labels with real fonts, Close and the fatal paths run.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/fatal.h"
+#include "platform/sdl/sdl_host.h"
+
+namespace velmora::platform {
+namespace {
+
+class SilentMedia : public Media {
+ public:
+  std::uint32_t SendString(std::string_view, char*, std::uint32_t, std::uintptr_t) override { return kMciSuccess; }
+};
+
+class ScriptedWindow : public WindowHandler {
+ public:
+  explicit ScriptedWindow(SdlHost& host) : host_(host) {}
+  void OnLoad() override {
+    if (host_.OtherInstanceRunning() && quitIfOther) {
+      host_.Close();
+      return;
+    }
+    display = host_.CreateDisplay();
+    display->SetCooperativeLevel(kCooperativeFullscreenExclusive);
+    display->SetDisplayMode(640, 480, 32);
+    name = host_.AddLabel({"lbeName", u"", {48, 328, 81, 29}, {"ＭＳ Ｐゴシック", 24, false}});
+    exitLabel = host_.AddLabel({"lbeExit", u"EXIT", {504, 440, 89, 25}, {"ＭＳ Ｐゴシック", 21, true}});
+    typing = host_.AddTimer(50, true);
+    host_.AddTimer(1000, true);
+    host_.surface().FilledBox(0, 0, 639, 479, Rgb(10, 20, 30));
+  }
+  void OnUnload() override {
+    log += "unload;";
+    if (!display) return;  // a second copy never took the screen
+    display->RestoreDisplayMode();
+    display->SetCooperativeLevel(kCooperativeNormal);
+    host_.DoEvents();
+    display.reset();
+  }
+  void OnKeyDown() override {}
+  void OnMouseDown() override {}
+  void OnLabelClick(LabelId) override {}
+  void OnTimer(TimerId timer) override {
+    if (timer != typing) return;
+    ++ticks;
+    host_.SetCaption(name, ticks % 2 ? u"ことね「あいうえお」" : u"まゆ");
+    if (ticks == 4) {
+      host_.Close();
+      log += "close;";
+      host_.SetCaption(exitLabel, u"EXIT");  // still in the handler: nothing ends yet
+      log += "after close;";
+    }
+  }
+
+  SdlHost& host_;
+  bool quitIfOther = true;
+  std::unique_ptr<Display> display;
+  LabelId name = -1;
+  LabelId exitLabel = -1;
+  TimerId typing = -1;
+  int ticks = 0;
+  std::string log;
+};
+
+class SdlHostSmoke : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    char tmpl[] = "/tmp/velmora-host-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::filesystem::path dir_;
+};
+
+TEST_F(SdlHostSmoke, RunsTimersUntilCloseThenUnloadsAfterTheHandler) {
+  auto host = CreateSdlHost(std::make_unique<SilentMedia>());
+  ScriptedWindow window(*host);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(host->Run(window), 0);
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(window.ticks, 4);
+  EXPECT_EQ(window.log, "close;after close;unload;");
+  EXPECT_GE(elapsed, std::chrono::milliseconds(190));  // four 50 ms ticks counted from the first show
+  EXPECT_LT(elapsed, std::chrono::milliseconds(1000));
+  EXPECT_EQ(host->presentCount(), 4);  // the first frame and the three caption changes before the close
+  EXPECT_EQ(host->Caption(window.name), u"まゆ");
+}
+
+TEST_F(SdlHostSmoke, ASecondCopyClosesInLoadAndShowsNothing) {
+  auto first = CreateSdlHost(std::make_unique<SilentMedia>());
+  ASSERT_FALSE(first->OtherInstanceRunning());
+  auto second = CreateSdlHost(std::make_unique<SilentMedia>());
+  ScriptedWindow window(*second);
+  // flock locks belong to the open file, so a second open in one process is refused too.
+  EXPECT_EQ(second->Run(window), 0);
+  EXPECT_EQ(window.log, "unload;");
+  EXPECT_EQ(window.display, nullptr);
+  EXPECT_EQ(second->presentCount(), 0);
+}
+
+TEST_F(SdlHostSmoke, PictureFailuresNameTheFileAsGiven) {
+  auto host = CreateSdlHost(std::make_unique<SilentMedia>());
+  const auto cwd = std::filesystem::current_path();
+  std::filesystem::current_path(dir_);
+  std::filesystem::create_directory(dir_ / "back");
+  std::ofstream(dir_ / "back" / "back02.jpg") << "not a picture";
+  try {
+    host->LoadPicture(".\\back\\back01.jpg");
+    ADD_FAILURE() << "loaded a missing picture";
+  } catch (const FatalError& e) {
+    EXPECT_STREQ(e.what(), "cannot load the picture .\\back\\back01.jpg: No such file or directory");
+  }
+  try {
+    host->LoadPicture(".\\BACK\\Back02.jpg");
+    ADD_FAILURE() << "loaded a text file";
+  } catch (const FatalError& e) {
+    EXPECT_STREQ(e.what(), "cannot load the picture .\\BACK\\Back02.jpg: not a JPEG file");
+  }
+  std::filesystem::current_path(cwd);
+}
+
+TEST_F(SdlHostSmoke, NoDisplayIsTheCannotTakeTheScreenFailure) {
+  unsetenv("SDL_VIDEODRIVER");
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  auto host = CreateSdlHost(std::make_unique<SilentMedia>());
+  try {
+    host->CreateDisplay();
+    ADD_FAILURE() << "took a screen without a display";
+  } catch (const FatalError& e) {
+    EXPECT_TRUE(std::string(e.what()).starts_with("cannot take the screen: ")) << e.what();
+  }
+  testing::internal::CaptureStderr();
+  host->ReportFatal("cannot take the screen: no display is reachable");  // returns at once: nothing was shown
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "velmora: cannot take the screen: no display is reachable\n");
+}
+
+}  // namespace
+}  // namespace velmora::platform
