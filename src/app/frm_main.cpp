@@ -37,6 +37,7 @@ FrmMain::FrmMain(platform::Host& host, std::span<const std::u16string> scenario)
       timMsg(AddTimer(host, "timMsg")),
       timMsgSkip(AddTimer(host, "timMsgSkip")),
       timBgmcheck(AddTimer(host, "timBgmcheck")),
+      timSaveNote(AddTimer(host, "timSaveNote")),
       host_(host),
       scenario_(scenario),
       stage_(stage::StageWindow{host, lbeName, timBgmcheck, [this] { DrawMessageWindow(); },
@@ -100,7 +101,26 @@ void FrmMain::OnLabelClick(platform::LabelId label) {
     engine_.SkipClick();
   } else if (label == lbeExit) {
     host_.Close();
+  } else if (label == lbeSave) {
+    SaveClick();
+  } else if (label == lbeLoad) {
+    LoadClick();
   }
+}
+
+// The saved place lives only for this run: the program keeps no files.
+void FrmMain::SaveClick() {
+  savedPos_ = engine_.msgPos;
+  host_.SetCaption(lbeSave, kSavedCaption);
+  host_.SetTimerEnabled(timSaveNote, false);
+  host_.SetTimerEnabled(timSaveNote, true);
+}
+
+void FrmMain::LoadClick() {
+  if (!savedPos_) return;
+  engine_.RestartAt(*savedPos_);
+  stage_.RebuildTo(*savedPos_);
+  DrawMessageWindow();
 }
 
 void FrmMain::OnTimer(platform::TimerId timer) {
@@ -110,6 +130,9 @@ void FrmMain::OnTimer(platform::TimerId timer) {
     engine_.SkipTick();
   } else if (timer == timBgmcheck) {
     music::BgmWatcherTick(host_.media());
+  } else if (timer == timSaveNote) {
+    host_.SetTimerEnabled(timSaveNote, false);
+    host_.SetCaption(lbeSave, kSaveCaption);
   }
 }
 

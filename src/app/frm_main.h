@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -30,17 +31,21 @@ class FrmMain : public platform::WindowHandler {
 
   // The controls, by their names.
   platform::LabelId lbeName, lbeMsgbox, lbeSave, lbeLoad, lbeSkip, lbeExit;
-  platform::TimerId timMsg, timMsgSkip, timBgmcheck;
+  platform::TimerId timMsg, timMsgSkip, timBgmcheck, timSaveNote;
 
   engine::MessageEngine& engine() { return engine_; }
   stage::Stage& stage() { return stage_; }
   const platform::BitmapView* Holder(std::string_view name) const;
-  bool displayTaken() const { return objDD_ != nullptr; }
+  std::optional<std::int16_t> savedPos() const { return savedPos_; }
 
  private:
   platform::Host& host_;
   std::span<const std::u16string> scenario_;
+  void SaveClick();
+  void LoadClick();
+
   std::unique_ptr<platform::Display> objDD_;
+  std::optional<std::int16_t> savedPos_;
   std::map<std::string, platform::BitmapView, std::less<>> holders_;
   stage::Stage stage_;
   engine::MessageEngine engine_;

@@ -37,11 +37,15 @@ struct TimerRow {
   bool enabled;
 };
 
-inline constexpr std::array<TimerRow, 3> kTimers{{
+inline constexpr std::array<TimerRow, 4> kTimers{{
     {"timMsg", 50, true},
     {"timMsgSkip", 80, false},
     {"timBgmcheck", 1000, false},
+    {"timSaveNote", 1200, false},  // how long SAVE reads "SAVED" after a click
 }};
+
+inline constexpr std::u16string_view kSaveCaption = u"SAVE";
+inline constexpr std::u16string_view kSavedCaption = u"SAVED";
 
 // The message window: two tinted regions under three white frames.
 inline constexpr platform::Pixel kTint = platform::Rgb(32, 96, 255);

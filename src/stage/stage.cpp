@@ -1,7 +1,9 @@
 #include "stage/stage.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "music/module1.h"
 
@@ -35,6 +37,37 @@ void Stage::UpdateStage(std::int16_t msgPos) {
     if (entry->sprite) DrawSprite(entry->sprite->code, entry->sprite->pose);
   }
   window_.drawMessageWindow();
+}
+
+void Stage::RebuildTo(std::int16_t msgPos) {
+  std::u16string_view speaker;
+  std::string_view background = R"(.\back\back01.jpg)";
+  std::vector<SpriteRef> sprites;
+  const BgmAction* lastMusic = nullptr;
+  for (std::int16_t i = kFirstStagedIndex; i <= std::min(msgPos, kLastStagedIndex); ++i) {
+    const StageEntry* entry = LookupStage(i);
+    if (!entry) continue;
+    if (!entry->bgmActions.empty()) lastMusic = &entry->bgmActions.back();
+    if (entry->speaker) speaker = *entry->speaker;
+    if (entry->background) {
+      background = *entry->background;
+      sprites.clear();
+    }
+    if (entry->sprite) sprites.push_back(*entry->sprite);
+  }
+  if (!lastMusic) {
+    // Before the first music change the opening piece loops, as at start-up.
+    music::bgmNoLoop = 0;
+    music::PlayBgm(window_.host.media(), R"(.\Sound\nigiwau.mid)");
+    window_.host.SetTimerEnabled(window_.timBgmcheck, true);
+  } else if (lastMusic->kind == BgmActionKind::StopBgm) {
+    StopBgm();
+  } else {
+    PlayBgmOnce(lastMusic->file);
+  }
+  SetSpeaker(speaker);
+  SetBackground(background);
+  for (const SpriteRef& sprite : sprites) Composite(sprite.code, sprite.pose);
 }
 
 void Stage::SetSpeaker(std::u16string_view text) { window_.host.SetCaption(window_.lbeName, text); }

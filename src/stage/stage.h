@@ -52,6 +52,11 @@ class Stage {
 
   void UpdateStage(std::int16_t msgPos);
 
+  // Sets the stage up as a reader who read from the first line to `msgPos`
+  // would see it, drawing the surface once: the speaker, the last background
+  // with the sprites drawn on it since, and the music that was started last.
+  void RebuildTo(std::int16_t msgPos);
+
   void SetSpeaker(std::u16string_view text);
   void SetBackground(std::string_view file);
   void DrawSprite(std::string_view code, int pose);

@@ -1,0 +1,89 @@
+# Shared helpers of the end-to-end tests: each test gets its own Xvfb, its own
+# runtime folder (so the single-instance lock of one test never meets another's)
+# and a scratch copy of the stage folder when it needs to break files.
+set -euo pipefail
+
+STAGE_DIR=${1:?usage: test.sh STAGE_DIR}
+STAGE_DIR=$(cd "$STAGE_DIR" && pwd)
+WORK=$(mktemp -d /tmp/velmora-e2e.XXXXXX)
+export XDG_RUNTIME_DIR=$WORK/run
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+PIDS=()
+
+cleanup() {
+  for pid in "${PIDS[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+start_xvfb() {
+  local fifo=$WORK/displayfd
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
+  PIDS+=($!)
+  local n
+  read -r -t 10 n <"$fifo" || fail "Xvfb did not start"
+  export DISPLAY=:$n
+}
+
+# A writable copy of the stage folder whose files a test may break.
+scratch_stage() {
+  local dir=$WORK/stage
+  mkdir -p "$dir"
+  ln -s "$STAGE_DIR/velmora" "$dir/velmora"
+  cp -r "$STAGE_DIR/back" "$STAGE_DIR/sound" "$dir/"
+  echo "$dir"
+}
+
+# start_program DIR: runs the program from DIR in the background; sets PROGRAM_PID.
+start_program() {
+  local dir=$1
+  (cd "$dir" && exec ./velmora) >"$WORK/stdout" 2>"$WORK/stderr" &
+  PROGRAM_PID=$!
+  PIDS+=("$PROGRAM_PID")
+}
+
+wait_window() {
+  timeout 10 xdotool search --sync --onlyvisible --pid "$1" >/dev/null || fail "no window for pid $1"
+}
+
+# wait_exit PID SECONDS: prints the exit status, or fails when it takes longer.
+wait_exit() {
+  local pid=$1 limit=$2 i
+  for ((i = 0; i < limit * 20; i++)); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid" && echo 0 || echo $?
+      return
+    fi
+    sleep 0.05
+  done
+  fail "pid $pid still running after ${limit}s"
+}
+
+shot() { import -window root "$WORK/$1.png"; echo "$WORK/$1.png"; }
+
+# pixel PNG X Y: "R G B"
+pixel() {
+  convert "$1" -format '%[fx:int(255*p{'"$2,$3"'}.r)] %[fx:int(255*p{'"$2,$3"'}.g)] %[fx:int(255*p{'"$2,$3"'}.b)]' info:
+}
+
+# white_count PNG X Y W H: the number of pure white pixels in a rectangle.
+white_count() {
+  convert "$1" -crop "$4x$5+$2+$3" +repage -fill black +opaque white -fill white -opaque white \
+    -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+
+# same_region A B X Y W H: succeeds when two shots are equal in a rectangle.
+same_region() {
+  local d
+  d=$(compare -metric AE <(convert "$1" -crop "$5x$6+$3+$4" +repage png:-) \
+        <(convert "$2" -crop "$5x$6+$3+$4" +repage png:-) null: 2>&1 || true)
+  [[ "$d" == 0 ]]
+}
+
+click() { xdotool mousemove "$1" "$2" click 1; }
+
+expect_eq() { [[ "$1" == "$2" ]] || fail "$3: expected '$2', got '$1'"; }

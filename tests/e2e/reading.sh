@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Reading: a key completes the typed line at once and the next starts blank;
+# presses on the name, SAVE and LOAD change nothing; SKIP reads STOP and the
+# background changes as the scenario runs.
+source "$(dirname "$0")/lib.sh"
+start_xvfb
+start_program "$STAGE_DIR"
+wait_window "$PROGRAM_PID"
+sleep 0.12
+xdotool key space
+sleep 0.05
+a=$(shot completed)
+sleep 0.3
+b=$(shot still)
+same_region "$a" "$b" 48 360 425 105 || fail "a completed line kept changing"
+(( $(white_count "$a" 48 360 425 105) > 100 )) || fail "the line was not shown whole"
+
+for xy in "60 335" "520 370" "520 394"; do click $xy; done  # lbeName, SAVE, LOAD
+sleep 0.2
+c=$(shot after-labels)
+same_region "$b" "$c" 48 360 425 105 || fail "a press on the name, SAVE or LOAD changed the line"
+
+xdotool key space
+sleep 0.06
+d=$(shot next)
+(( $(white_count "$d" 48 360 425 105) < $(white_count "$a" 48 360 425 105) )) || fail "the next line did not start afresh"
+
+click 540 418  # SKIP
+sleep 0.1
+e=$(shot skipping)
+same_region "$b" "$e" 504 408 89 25 && fail "SKIP did not turn into STOP"
+sleep 1.5
+f=$(shot skipped)
+same_region "$b" "$f" 0 0 640 300 && fail "the background did not change while skipping"
+click 540 418  # STOP
+sleep 0.1
+g=$(shot stopped)
+same_region "$b" "$g" 504 408 89 25 || fail "STOP did not turn back into SKIP"
+kill -TERM "$PROGRAM_PID"
+expect_eq "$(wait_exit "$PROGRAM_PID" 3)" 0 "exit"
+echo "reading ok"

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "app/frm_main.h"
+#include "music/module1.h"
+#include "platform/fake_host.h"
+
+namespace velmora::app {
+namespace {
+
+using platform::FakeHost;
+
+std::vector<std::u16string> Lines() {
+  std::vector<std::u16string> lines(313, u"行");
+  return lines;
+}
+
+// What a reader sees at an index: the surface, the captions and the music.
+struct Seen {
+  std::vector<platform::Pixel> pixels;
+  std::u16string speaker;
+  std::string piece;
+  bool playing;
+  bool watcher;
+  std::int16_t bgmNoLoop;
+  bool operator==(const Seen&) const = default;
+};
+
+class SaveLoad : public ::testing::Test {
+ protected:
+  SaveLoad() { host.Run(window); }
+
+  // Reads on: waits for each line to complete, then advances, so every index
+  // gets exactly one stage update.
+  void ReadTo(std::int16_t index) {
+    while (window.engine().msgPos < index) {
+      host.AdvanceMs(100);
+      host.PressKey();
+    }
+  }
+  Seen Look() {
+    return {host.surface().pixels(), host.Caption(window.lbeName), host.fakeMedia().openFile(),
+            host.fakeMedia().playing(), host.TimerEnabled(window.timBgmcheck), music::bgmNoLoop};
+  }
+
+  const std::vector<std::u16string> lines = Lines();
+  FakeHost host;
+  FrmMain window{host, lines};
+};
+
+TEST_F(SaveLoad, LoadWithNothingSavedChangesNothing) {
+  ReadTo(3);
+  const Seen before = Look();
+  host.log.clear();
+  host.ClickLabel(window.lbeLoad);
+  EXPECT_EQ(Look(), before);
+  EXPECT_TRUE(host.log.empty());
+}
+
+TEST_F(SaveLoad, SaveShowsABriefAcknowledgementAndChangesNothingElse) {
+  ReadTo(5);
+  const Seen before = Look();
+  host.ClickLabel(window.lbeSave);
+  EXPECT_EQ(host.Caption(window.lbeSave), u"SAVED");
+  EXPECT_EQ(Look(), before);
+  EXPECT_EQ(window.engine().msgPos, 5);
+  host.AdvanceMs(1300);
+  EXPECT_EQ(host.Caption(window.lbeSave), u"SAVE");
+}
+
+TEST_F(SaveLoad, LoadRebuildsTheStageAsReadingFromTheStartWould) {
+  // Saved places around background changes, sprites, music changes and the end.
+  for (std::int16_t saved : {41, 66, 131, 170, 240, 270, 300, 313}) {
+    SCOPED_TRACE("saved at " + std::to_string(saved));
+    FakeHost reference;
+    FrmMain readerWindow(reference, lines);
+    reference.Run(readerWindow);
+    while (readerWindow.engine().msgPos < saved) {
+      reference.AdvanceMs(100);
+      reference.PressKey();
+    }
+    const Seen want{reference.surface().pixels(), reference.Caption(readerWindow.lbeName),
+                    reference.fakeMedia().openFile(), reference.fakeMedia().playing(),
+                    reference.TimerEnabled(readerWindow.timBgmcheck), music::bgmNoLoop};
+
+    ReadTo(saved);
+    host.ClickLabel(window.lbeSave);
+    ReadTo(static_cast<std::int16_t>(saved + 30));
+    const int refreshes = host.refreshCount();
+    host.ClickLabel(window.lbeLoad);
+    EXPECT_EQ(Look(), want);
+    EXPECT_EQ(host.refreshCount(), refreshes);  // drawn once, after the handler
+    EXPECT_EQ(window.engine().msgPos, saved);
+    EXPECT_EQ(window.engine().msgDone, 0);
+    EXPECT_EQ(host.Caption(window.lbeMsgbox), u"");
+    host.AdvanceMs(50);
+    host.AdvanceMs(50);
+    if (saved < 313) EXPECT_EQ(host.Caption(window.lbeMsgbox), u"行");
+  }
+}
+
+TEST_F(SaveLoad, LoadBeforeTheFirstMusicChangeLoopsTheOpeningPieceAgain) {
+  ReadTo(20);
+  host.ClickLabel(window.lbeSave);
+  ReadTo(90);
+  EXPECT_EQ(music::bgmNoLoop, 1);
+  host.ClickLabel(window.lbeLoad);
+  EXPECT_EQ(music::bgmNoLoop, 0);
+  EXPECT_EQ(host.fakeMedia().openFile(), R"(.\Sound\nigiwau.mid)");
+  EXPECT_TRUE(host.TimerEnabled(window.timBgmcheck));
+}
+
+TEST_F(SaveLoad, LoadInSkipModeEndsIt) {
+  ReadTo(10);
+  host.ClickLabel(window.lbeSave);
+  host.ClickLabel(window.lbeSkip);
+  host.AdvanceMs(800);
+  host.ClickLabel(window.lbeLoad);
+  EXPECT_EQ(window.engine().skipOn, 0);
+  EXPECT_EQ(host.Caption(window.lbeSkip), u"SKIP");
+  EXPECT_FALSE(host.TimerEnabled(window.timMsgSkip));
+  EXPECT_EQ(window.engine().msgPos, 10);
+}
+
+}  // namespace
+}  // namespace velmora::app
