@@ -532,10 +532,11 @@ void DrawEye(Canvas& c, const Frame& f, const Look& look, const Expression& e, i
 
 void DrawBrow(Canvas& c, const Frame& f, const Look& look, const Expression& e, int side) {
   const double inner = side * 0.2, outer = side * 0.72;
-  const double yInner = -0.42 - e.browRaise + e.browTilt * 0.07;
-  const double yOuter = -0.45 - e.browRaise - e.browTilt * 0.05;
+  const double yInner = -0.42 - e.browRaise + e.browTilt * 0.11;
+  const double yOuter = -0.45 - e.browRaise - e.browTilt * 0.07;
   Path brow = PathBuilder(f(inner, yInner)).QuadTo(f((inner + outer) / 2, std::min(yInner, yOuter) - 0.07), f(outer, yOuter)).Build();
-  c.Stroke(brow, 0.065 * f.u, 0.02 * f.u, Mix(look.hairLine, look.hairShade, 0.3));
+  const bool darkHair = look.hairBase.r + look.hairBase.g + look.hairBase.b < 240;
+  c.Stroke(brow, 0.065 * f.u, 0.02 * f.u, darkHair ? Mix(look.hairBase, kSkinShade, 0.35) : Mix(look.hairLine, look.hairShade, 0.3));
 }
 
 void DrawMouth(Canvas& c, const Frame& f, const Expression& e) {
