@@ -303,7 +303,6 @@ void DrawBackHair(Canvas& c, const Frame& f, const Look& look, int width, int he
 
 void DrawBody(Canvas& c, const Frame& f, const Look& look, int height) {
   const double u = f.u, x = f.hx;
-  const double nb = f.ey + 1.85 * u;
   const double sh = f.ey + look.shoulderDrop * u;
   const Path body = BodyShape(f, look, height);
   const Vec lit{0.22 * u, -0.05 * u};
@@ -481,7 +480,6 @@ void DrawBody(Canvas& c, const Frame& f, const Look& look, int height) {
       break;
     }
   }
-  (void)nb;
 }
 
 // Eye in its own units: x points towards the nose, y down.

@@ -2,6 +2,7 @@
 //   sprite_gen OUTDIR              the 36 bitmaps
 //   sprite_gen --coverage          mask coverage figures, for tuning the figures
 //   sprite_gen --preview OUTDIR    PPM previews composited the way the stage does
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -148,14 +149,12 @@ Colour Composite(Colour old, Colour mask, Colour pose) {
   return {ch(old.r, mask.r, pose.r), ch(old.g, mask.g, pose.g), ch(old.b, mask.b, pose.b)};
 }
 
-Colour Backdrop(int x, int y, int width, int height) {
+Colour Backdrop(int x, int y, int height) {
   // An evening sky over a row of roofs.
   const double t = static_cast<double>(y) / height;
   const double roof = height * (0.62 + 0.05 * ((x / 57) % 3) - 0.03 * ((x / 23) % 2));
   if (y > roof) return velmora::tools::Mix(velmora::tools::Hex(0x4A4068), velmora::tools::Hex(0x2A2438), t);
-  const Colour sky = velmora::tools::Mix(velmora::tools::Hex(0x6A8AD8), velmora::tools::Hex(0xF6B088), t / 0.62);
-  (void)width;
-  return sky;
+  return velmora::tools::Mix(velmora::tools::Hex(0x6A8AD8), velmora::tools::Hex(0xF6B088), t / 0.62);
 }
 
 int Preview(const std::filesystem::path& dir) {
@@ -183,7 +182,7 @@ int Preview(const std::filesystem::path& dir) {
   }
   Bitmap scene{total, tallest + 40, std::vector<Colour>(static_cast<std::size_t>(total) * (tallest + 40))};
   for (int y = 0; y < scene.height; ++y)
-    for (int x = 0; x < scene.width; ++x) scene.At(x, y) = Backdrop(x, y, scene.width, scene.height);
+    for (int x = 0; x < scene.width; ++x) scene.At(x, y) = Backdrop(x, y, scene.height);
   int left = 0;
   for (std::size_t i = 0; i < arts.size(); ++i) {
     const Bitmap& mask = arts[i].mask;
