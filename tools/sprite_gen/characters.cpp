@@ -218,7 +218,6 @@ void DrawBackHair(Canvas& c, const Frame& f, const Look& look, int width, int he
         Path shine = PathBuilder(p(1.55, -1.3)).CubicTo(p(reach - 0.5, -1.05), p(reach - 0.2, -0.2), p(reach - 0.25, 0.3)).Build();
         c.Stroke(shine, 0.09 * u, 0.02 * u, look.hairLight, false, kTail);
       }
-      (void)height;
       break;
     }
     case HairStyle::LongStraight: {
