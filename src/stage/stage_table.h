@@ -22,9 +22,10 @@ struct SpriteRef {
 };
 
 // Every field is optional; an absent one leaves that part of the stage as it is.
+// Fields in the order of the script's columns.
 struct StageEntry {
-  std::span<const BgmAction> bgmActions;
   std::optional<std::u16string_view> speaker;
+  std::span<const BgmAction> bgmActions;
   std::optional<std::string_view> background;
   std::optional<SpriteRef> sprite;
 };

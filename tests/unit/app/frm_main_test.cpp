@@ -106,7 +106,7 @@ TEST_F(MainWindow, InputOverLabelsGoesToThoseLabelsOnly) {
   host.Run(window);
   host.AdvanceMs(50 * 10);  // line 0 complete
   const auto pos = window.engine().msgPos;
-  for (std::string_view name : {"lbeName", "lbeSave", "lbeLoad"}) {
+  for (std::string_view name : {"lbeName", "lbeLoad", "lbeSave"}) {  // LOAD first: nothing is saved yet
     const platform::Rect r = host.label(host.LabelNamed(name)).rect;
     host.PressMouse(r.x + 2, r.y + 2);
   }

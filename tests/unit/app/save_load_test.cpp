@@ -94,7 +94,9 @@ TEST_F(SaveLoad, LoadRebuildsTheStageAsReadingFromTheStartWould) {
     EXPECT_EQ(host.Caption(window.lbeMsgbox), u"");
     host.AdvanceMs(50);
     host.AdvanceMs(50);
-    if (saved < 313) EXPECT_EQ(host.Caption(window.lbeMsgbox), u"行");
+    if (saved < 313) {
+      EXPECT_EQ(host.Caption(window.lbeMsgbox), u"行");
+    }
   }
 }
 

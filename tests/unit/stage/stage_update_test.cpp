@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/frm_main.h"
+#include "app/window_description.h"
 #include "music/module1.h"
 #include "platform/fake_host.h"
 #include "platform/fatal.h"
@@ -34,10 +35,10 @@ class StageUpdate : public ::testing::Test {
   }
 
   std::u16string Speaker() const { return host.Caption(window.lbeName); }
-  const std::vector<std::string>& Music() const { return host.fakeMedia().commands(); }
+  const std::vector<std::string>& Music() { return host.fakeMedia().commands(); }
 
   // The surface's pixels inside the sprite rectangle where the mask is black.
-  std::vector<Pixel> Silhouette(std::string_view code) const {
+  std::vector<Pixel> Silhouette(std::string_view code) {
     const SpritePlacement& p = *PlacementFor(code);
     const platform::BitmapView& mask = *window.Holder(p.mask);
     std::vector<Pixel> out;
@@ -217,7 +218,9 @@ TEST_F(StageUpdate, ReplayingEveryIndexInOrderGivesTheScriptedStage) {
     SCOPED_TRACE("index " + std::to_string(i));
     EXPECT_EQ(Speaker(), want.speaker);
     EXPECT_EQ(host.picturesLoaded.back(), want.background);
-    if (!holdersRead.empty()) EXPECT_EQ(holdersRead.back(), want.pose);
+    if (!holdersRead.empty()) {
+      EXPECT_EQ(holdersRead.back(), want.pose);
+    }
     EXPECT_EQ(Music().empty(), !musicChanged);
     EXPECT_EQ(host.fakeMedia().playing() ? host.fakeMedia().openFile() : "", want.piece);
   }
