@@ -73,7 +73,7 @@ Score Compose5xDays() {
   AddMelody(xylophone, s, s.Bar(kA2), std::string(kThemeOpening) + std::string(kThemeCloses), {62, 0.4, 12});
   AddMelody(oboe, s, s.Bar(kB), kMiddle, {84, 0.6, 0});
   AddMelody(xylophone, s, s.Bar(kB), kAnswers, {74, 0.5, 0});
-  AddMelody(bassoon, s, s.Bar(kB + 4), "r:12 A3:1 B3:1 C4:2 | r:16 | r:12 F#3:1 G3:1 A3:2 | r:16 |", {82, 0.5, 0});
+  AddMelody(bassoon, s, s.Bar(kB + 4), "r:12 A3:1 B3:1 C4:2 | r:16 | r:12 B3:1 C4:1 D4:2 | r:16 |", {82, 0.5, 0});
   AddMelody(flute, s, s.Bar(kA3), std::string(kThemeOpening) + std::string(kThemeCloses), {86, kStaccato, 0});
   AddMelody(clarinet, s, s.Bar(kA3), std::string(kThemeOpening) + std::string(kThemeCloses), {76, kStaccato, -12});
   AddMelody(flute, s, s.Bar(kTagBar), kTag, {90, kStaccato, 0});

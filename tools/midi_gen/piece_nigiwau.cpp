@@ -9,13 +9,13 @@ namespace {
 constexpr std::string_view kThemeOpening =
     "A4:2 D5:2 F#5:2 A5:4 F#5:2 E5:2 D5:2 | E5:4 C#5:2 A4:2 B4:2 C#5:2 E5:4 | "
     "D5:2 F#5:2 B5:4 A5:2 F#5:2 D5:2 F#5:2 | C#5:4 E5:2 F#5:2 E5:4 C#5:4 | "
-    "B4:2 D5:2 G5:4 F#5:2 G5:2 A5:2 B5:2 | A5:4 F#5:2 D5:2 F#5:2 A5:2 >D6:4 |";
+    "B4:2 D5:2 G5:4 D5:2 G5:2 A5:2 B5:2 | A5:4 F#5:2 D5:2 F#5:2 A5:2 >D6:4 |";
 // Two endings of the theme: one that runs on into the repeat, one that closes.
 constexpr std::string_view kThemeRunOn = "B5:2 A5:2 G5:2 E5:2 C#5:2 E5:2 G5:2 A5:2 | D5:6 F#5:2 E5:2 D5:2 C#5:2 B4:2 |";
-constexpr std::string_view kThemeToBridge = "G5:4 F#5:2 E5:2 E5:4 C#5:4 | D5:8 r:2 A4:2 B4:2 C#5:2 |";
-constexpr std::string_view kThemeToTurn = "G5:4 F#5:2 E5:2 E5:4 C#5:4 | D5:4 r:2 A4:2 D5:2 E5:2 F#5:2 G5:2 |";
+constexpr std::string_view kThemeToBridge = "G5:4 E5:2 D5:2 E5:4 C#5:4 | D5:8 r:2 A4:2 B4:2 C#5:2 |";
+constexpr std::string_view kThemeToTurn = "G5:4 E5:2 D5:2 E5:4 C#5:4 | D5:4 r:2 A4:2 D5:2 E5:2 F#5:2 G5:2 |";
 constexpr std::string_view kBridge =
-    "D5:3 E5:3 G5:6 F#5:2 E5:2 | C#5:3 E5:3 A5:6 G5:2 E5:2 | F#5:4 E5:2 C#5:2 A4:4 C#5:4 | D5:6 C#5:2 B4:8 | "
+    "D5:3 E5:3 G5:6 E5:2 D5:2 | C#5:3 E5:3 A5:6 G5:2 E5:2 | F#5:4 E5:2 C#5:2 A4:4 C#5:4 | D5:6 C#5:2 B4:8 | "
     "G5:3 F#5:3 E5:2 B4:4 E5:4 | C#5:3 D5:3 E5:2 >A5:8 | F#5:4 D5:4 B5:4 G5:4 | A5:4 G5:2 F#5:2 E5:4 C#5:4 |";
 constexpr std::string_view kTurnaround =
     "G5:3 F#5:3 E5:2 B4:4 D5:4 | C#5:3 E5:3 A5:2 G5:4 E5:4 | D5:3 B4:3 G4:2 B4:2 D5:2 G5:4 | "
@@ -81,7 +81,7 @@ Score ComposeNigiwau() {
   AddMelody(flute, s, s.Bar(kA2), std::string(kThemeOpening) + std::string(kThemeToBridge), lead);
   AddMelody(clarinet, s, s.Bar(kA2), std::string(kThemeOpening) + std::string(kThemeToBridge), {78, 0.88, -12});
   AddMelody(trumpet, s, s.Bar(kB), kBridge, {84, 0.9, 0});
-  AddMelody(flute, s, s.Bar(kB + 4), "r:16 | r:16 | r:8 D6:4 B5:4 | C#6:4 B5:2 A5:2 G5:4 E5:4 |", {70, 0.85, 0});
+  AddMelody(flute, s, s.Bar(kB + 4), "r:16 | r:16 | r:8 D6:4 B5:4 | B5:4 D6:4 C#6:4 A5:4 |", {70, 0.85, 0});
   AddMelody(flute, s, s.Bar(kA3), std::string(kThemeOpening) + std::string(kThemeToTurn), lead);
   AddMelody(trumpet, s, s.Bar(kA3), std::string(kThemeOpening) + std::string(kThemeToTurn), {74, 0.85, -12});
   AddMelody(glock, s, s.Bar(kA3), std::string(kThemeOpening) + std::string(kThemeToTurn), {62, 0.4, 0});

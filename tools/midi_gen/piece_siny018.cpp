@@ -11,7 +11,7 @@ constexpr std::string_view kThemeOpening =
 constexpr std::string_view kThemeAsks = "G4:4 Bb4:4 D5:4 | C5:12 |";
 constexpr std::string_view kThemeAnswers = "Bb4:4 D5:4 E5:4 | F5:12 |";
 constexpr std::string_view kMiddle =
-    "F5:8 D5:4 | E5:8 C5:4 | C5:6 D5:2 E5:4 | F5:8 E5:2 D5:2 | D5:6 C5:2 Bb4:4 | C5:8 A4:4 | D5:4 F5:4 A5:4 | G5:8 E5:4 |";
+    "F5:8 D5:4 | E5:8 C5:4 | C5:6 D5:2 E5:4 | F5:8 D5:2 C5:2 | D5:6 C5:2 Bb4:4 | C5:8 A4:4 | D5:4 F5:4 A5:4 | G5:8 E5:4 |";
 constexpr std::string_view kCoda = "D5:8 C5:4 | C5:8 A4:4 | G4:4 Bb4:4 E4:4 | F4:12 |";
 constexpr std::string_view kThemeChords = "F | C/E | Dm | Am/C | Bb | F/A |";
 
@@ -59,7 +59,7 @@ Score ComposeSiny018() {
   AddMelody(piano, s, s.Bar(kA), std::string(kThemeOpening) + std::string(kThemeAsks), {66, 0.98, 12});
   AddMelody(strings, s, s.Bar(kB), kMiddle, {70, 1.0, 0});
   AddMelody(flute, s, s.Bar(kA2), std::string(kThemeOpening) + std::string(kThemeAnswers), {72, 0.95, 0});
-  AddMelody(piano, s, s.Bar(kA2 + 4), "r:12 | r:8 A5:2 C6:2 | D6:8 F6:4 | A6:12 |", {50, 0.98, 0});
+  AddMelody(piano, s, s.Bar(kA2 + 4), "r:12 | r:8 A5:2 C6:2 | D6:8 E6:4 | F6:12 |", {50, 0.98, 0});
   AddMelody(piano, s, s.Bar(kCodaBar), kCoda, {62, 1.0, 12});
 
   Voicer arpVoices(53, 70, 3);

@@ -12,7 +12,7 @@ constexpr std::string_view kTheme =
     "G4:3 Bb4:3 E5:2 r:2 D5:2 E5:2 G5:2 | F5:3 D5:3 Bb4:2 r:2 Ab4:2 G4:2 F4:2 | "
     "A4:2 C5:2 r:2 F5:2 F#5:3 D5:3 C5:2 | Bb4:3 D5:3 G4:2 E4:2 G4:2 C5:2 r:2 |";
 constexpr std::string_view kMiddle =
-    "D5:2 r:2 F5:2 r:2 D5:2 F5:2 Bb5:4 | A5:2 Bb5:2 A5:2 F5:2 D5:4 r:4 | C5:2 r:2 F5:2 r:2 C5:2 F5:2 A5:4 | "
+    "D5:2 r:2 F5:2 r:2 D5:2 F5:2 Bb5:4 | F5:2 G5:2 F5:2 D5:2 Bb4:4 r:4 | C5:2 r:2 F5:2 r:2 C5:2 F5:2 A5:4 | "
     "G5:2 A5:2 G5:2 F5:2 C5:4 r:4 | B4:2 r:2 D5:2 r:2 F5:2 r:2 G5:4 | A5:2 G5:2 F5:2 D5:2 B4:4 r:4 | "
     "C5:3 E5:3 G5:2 Bb5:3 G5:3 E5:2 | >C6:3 Bb5:3 G5:2 E5:2 r:2 C5:2 r:2 |";
 constexpr std::string_view kMiddleAnswers =

@@ -8,10 +8,10 @@ namespace {
 
 constexpr std::string_view kTheme =
     "A4:4 C5:4 E5:6 D5:2 | C5:8 B4:8 | A4:4 C5:4 F5:6 E5:2 | D5:8 C5:8 | "
-    "F5:4 E5:2 D5:2 A5:6 G5:2 | F5:8 E5:8 | D5:4 C5:2 B4:2 G#4:4 B4:4 | B4:6 A4:10 |";
+    "F5:4 D5:2 E5:2 A5:6 G5:2 | F5:8 E5:8 | F5:4 D5:2 B4:2 G#4:4 B4:4 | B4:6 A4:10 |";
 constexpr std::string_view kMemory =
     "C5:4 F5:4 A5:6 G5:2 | A5:6 G5:6 D5:4 | E5:4 G5:4 B5:6 A5:2 | B5:6 A5:6 E5:4 | "
-    "F5:4 E5:2 D5:2 C5:4 A4:4 | B4:4 D5:4 G5:4 F5:4 | E5:6 D5:2 C5:4 A4:4 | A4:8 G#4:8 |";
+    "F5:6 E5:2 D5:4 A4:4 | B4:4 D5:4 G5:4 F5:4 | E5:6 D5:2 C5:4 A4:4 | A4:8 G#4:8 |";
 constexpr std::string_view kCoda = "F5:8 E5:8 | C5:6 B4:2 A4:8 |";
 constexpr std::string_view kThemeChords = "Am | Em/G | F | C/E | Dm7 | Am/C | Bm7b5 E7 | Am |";
 
