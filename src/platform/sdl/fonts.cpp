@@ -66,7 +66,10 @@ FontLibrary::Match FontLibrary::Find(const FontSpec& spec) {
   FcPatternGetInteger(match.get(), FC_INDEX, 0, &found.index);
   int weight = FC_WEIGHT_REGULAR;
   FcPatternGetInteger(match.get(), FC_WEIGHT, 0, &weight);
-  found.boldFace = weight >= FC_WEIGHT_DEMIBOLD;
+  // fontconfig marks a regular face it would embolden as bold; that face still needs SDL_ttf's emboldening.
+  FcBool synthetic = FcFalse;
+  FcPatternGetBool(match.get(), FC_EMBOLDEN, 0, &synthetic);
+  found.boldFace = weight >= FC_WEIGHT_DEMIBOLD && !synthetic;
 
   FcCharSet* charset = nullptr;
   if (FcPatternGetCharSet(match.get(), FC_CHARSET, 0, &charset) == FcResultMatch) {
