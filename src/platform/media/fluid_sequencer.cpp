@@ -1,0 +1,369 @@
+#include "platform/media/fluid_sequencer.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <fluidsynth.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include "platform/media/smf_reader.h"
+
+namespace velmora::platform {
+
+namespace {
+
+// Enough for our arrangements; it also bounds the cost of a file that strikes
+// thousands of notes at once.
+constexpr int kPolyphony = 64;
+constexpr int kDeviceBufferFrames = 2048;
+constexpr int kPercussionBank = 128;
+
+struct SettingsDeleter {
+  void operator()(fluid_settings_t* settings) const { delete_fluid_settings(settings); }
+};
+struct SynthDeleter {
+  void operator()(fluid_synth_t* synth) const { delete_fluid_synth(synth); }
+};
+
+// With no sound card, SDL's ALSA probing prints ALSA's own complaints on
+// stderr; the program reports the missing device in one line of its own.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+// Players must not be made or unmade while the audio thread renders; the lock
+// also keeps every other synthesizer call of the main thread out of a callback.
+class DeviceLock {
+ public:
+  explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) {
+    if (device_ != 0) SDL_LockAudioDevice(device_);
+  }
+  ~DeviceLock() {
+    if (device_ != 0) SDL_UnlockAudioDevice(device_);
+  }
+  DeviceLock(const DeviceLock&) = delete;
+  DeviceLock& operator=(const DeviceLock&) = delete;
+
+ private:
+  SDL_AudioDeviceID device_;
+};
+
+void SilenceFluidLog() {
+  for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) {
+    fluid_set_log_function(level, nullptr, nullptr);
+  }
+}
+
+std::string JoinPaths(const std::vector<std::filesystem::path>& paths) {
+  std::string joined;
+  for (const auto& path : paths) joined += (joined.empty() ? "" : ", ") + path.string();
+  return joined;
+}
+
+// The preset a program change on a channel ends up selecting, following the
+// synthesizer's own fallbacks, so that the one pinned is the one played.
+std::optional<std::pair<int, int>> ResolvePreset(fluid_sfont_t* sfont, const SmfPreset& preset) {
+  const auto exists = [sfont](int bank, int program) { return fluid_sfont_get_preset(sfont, bank, program) != nullptr; };
+  if (exists(preset.bank, preset.program)) return std::pair{preset.bank, preset.program};
+  if (preset.percussion) {
+    if (exists(kPercussionBank, 0)) return std::pair{kPercussionBank, 0};
+    return std::nullopt;
+  }
+  if (exists(0, preset.program)) return std::pair{0, preset.program};
+  if (exists(0, 0)) return std::pair{0, 0};
+  return std::nullopt;
+}
+
+}  // namespace
+
+struct FluidSequencer::Engine {
+  std::unique_ptr<fluid_settings_t, SettingsDeleter> settings;
+  std::unique_ptr<fluid_synth_t, SynthDeleter> synth;
+  int soundFontId = FLUID_FAILED;
+  std::string problem;  // why there is no sound, when soundFontId is FLUID_FAILED
+
+  bool Ready() const { return synth && soundFontId != FLUID_FAILED; }
+};
+
+namespace {
+
+// The instruments every piece starts on: after a reset each channel selects one of them.
+constexpr std::pair<int, int> kDefaultPresets[] = {{0, 0}, {kPercussionBank, 0}};
+
+}  // namespace
+
+std::unique_ptr<FluidSequencer::Engine> FluidSequencer::LoadEngine(const Options& options) {
+  auto engine = std::make_unique<Engine>();
+  engine->settings.reset(new_fluid_settings());
+  if (!engine->settings) {
+    engine->problem = "the synthesizer could not start";
+    return engine;
+  }
+  fluid_settings_t* settings = engine->settings.get();
+  fluid_settings_setnum(settings, "synth.sample-rate", FluidSequencer::kSampleRate);
+  fluid_settings_setint(settings, "synth.polyphony", kPolyphony);
+  fluid_settings_setint(settings, "synth.dynamic-sample-loading", options.dynamicSampleLoading ? 1 : 0);
+  fluid_settings_setint(settings, "synth.lock-memory", 0);
+  fluid_settings_setint(settings, "synth.reverb.active", options.reverbAndChorus ? 1 : 0);
+  fluid_settings_setint(settings, "synth.chorus.active", options.reverbAndChorus ? 1 : 0);
+  // Players advance with the samples the synthesizer renders, not with the wall clock.
+  fluid_settings_setstr(settings, "player.timing-source", "sample");
+  engine->synth.reset(new_fluid_synth(settings));
+  if (!engine->synth) {
+    engine->problem = "the synthesizer could not start";
+    return engine;
+  }
+
+  const auto found = std::find_if(options.soundFonts.begin(), options.soundFonts.end(), [](const auto& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+  });
+  if (found == options.soundFonts.end()) {
+    engine->problem = "no SoundFont found (looked for " + JoinPaths(options.soundFonts) + ")";
+    return engine;
+  }
+  engine->soundFontId = fluid_synth_sfload(engine->synth.get(), found->c_str(), 1);
+  if (engine->soundFontId == FLUID_FAILED) {
+    engine->problem = "the SoundFont " + found->string() + " could not be loaded";
+    return engine;
+  }
+  if (options.dynamicSampleLoading) {
+    for (const auto& [bank, program] : kDefaultPresets) {
+      fluid_synth_pin_preset(engine->synth.get(), engine->soundFontId, bank, program);
+    }
+  }
+  return engine;
+}
+
+void FluidSequencer::PlayerDeleter::operator()(fluid_player_t* player) const { delete_fluid_player(player); }
+
+std::vector<std::filesystem::path> FluidSequencer::DefaultSoundFonts() {
+  return {"/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf3/default-GM.sf3",
+          "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2"};
+}
+
+FluidSequencer::FluidSequencer(Options options) : options_(std::move(options)) {
+  SilenceFluidLog();
+  // The program opens its first piece before its first frame; the SoundFont
+  // loads meanwhile, while the window comes up.
+  loader_ = std::thread([this] { engine_ = LoadEngine(options_); });
+}
+
+FluidSequencer::~FluidSequencer() {
+  if (loader_.joinable()) loader_.join();
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  player_.reset();
+  engine_.reset();
+  if (audioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool FluidSequencer::EnsureEngine() {
+  if (!engineJoined_) {
+    loader_.join();
+    engineJoined_ = true;
+    if (engine_ && engine_->Ready() && options_.dynamicSampleLoading) {
+      for (const auto& preset : kDefaultPresets) pinCounts_[preset] = 1;  // held for the whole run
+    }
+  }
+  if (engine_ && engine_->Ready()) return true;
+  ReportOnce("velmora: " + (engine_ ? engine_->problem : std::string("the synthesizer could not start")) +
+             "; the music stays silent");
+  return false;
+}
+
+bool FluidSequencer::EnsureDevice() {
+  if (options_.output == Output::kOffline || device_ != 0) return true;
+  if (deviceFailed_) return false;
+  std::string error;
+  {
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      error = SDL_GetError();
+    } else {
+      audioSubsystem_ = true;
+      SDL_AudioSpec want{};
+      want.freq = kSampleRate;
+      want.format = AUDIO_F32SYS;
+      want.channels = 2;
+      want.samples = kDeviceBufferFrames;
+      want.callback = &FluidSequencer::AudioCallback;
+      want.userdata = this;
+      SDL_AudioSpec have{};
+      device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+      if (device_ == 0) error = SDL_GetError();
+    }
+  }
+  if (device_ == 0) {
+    deviceFailed_ = true;
+    ReportOnce("velmora: no audio device (" + error + "); the music stays silent");
+    return false;
+  }
+  deviceRunning_ = false;  // SDL opens devices paused
+  return true;
+}
+
+void FluidSequencer::ReportOnce(const std::string& line) {
+  if (reported_) return;
+  reported_ = true;
+  std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+Sequencer::OpenResult FluidSequencer::Open(const std::filesystem::path& file) {
+  if (!EnsureEngine() || !EnsureDevice()) return {SequencerError::kNoOutput, 0};
+
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return {SequencerError::kFileNotFound, 0};
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error) return {SequencerError::kFileNotFound, 0};
+  if (size > kMaxSmfBytes) return {SequencerError::kInvalidFile, 0};
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return {SequencerError::kFileNotFound, 0};
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (in.gcount() != static_cast<std::streamsize>(bytes.size())) return {SequencerError::kFileNotFound, 0};
+
+  std::optional<SmfPiece> smf = ReadSmf(std::move(bytes));
+  if (!smf) return {SequencerError::kInvalidFile, 0};
+
+  PieceData piece;
+  piece.lengthFrames = static_cast<std::uint64_t>(std::ceil(smf->lengthSeconds * kSampleRate));
+  piece.bytes = std::move(smf->bytes);
+  if (options_.dynamicSampleLoading) {
+    fluid_synth_t* synth = engine_->synth.get();
+    fluid_sfont_t* sfont = fluid_synth_get_sfont_by_id(synth, engine_->soundFontId);
+    DeviceLock lock(device_);
+    for (const SmfPreset& preset : smf->presets) {
+      const std::optional<std::pair<int, int>> chosen = sfont ? ResolvePreset(sfont, preset) : std::nullopt;
+      if (!chosen) continue;
+      // Loading samples reads the SoundFont file: here, not in the audio callback.
+      if (pinCounts_[*chosen]++ == 0) {
+        fluid_synth_pin_preset(synth, engine_->soundFontId, chosen->first, chosen->second);
+      }
+      piece.pinned.push_back(*chosen);
+    }
+  }
+  const Piece id = nextPiece_++;
+  pieces_.emplace(id, std::move(piece));
+  return {SequencerError::kNone, id};
+}
+
+bool FluidSequencer::PlayFromStart(Piece piece) {
+  const auto found = pieces_.find(piece);
+  if (found == pieces_.end()) return false;
+  bool started = false;
+  {
+    DeviceLock lock(device_);
+    player_.reset();
+    playing_.reset();
+    fluid_synth_t* synth = engine_->synth.get();
+    fluid_synth_all_sounds_off(synth, -1);
+    // A fresh player for every start: it begins at tick 0 with a reset synthesizer.
+    std::unique_ptr<fluid_player_t, PlayerDeleter> player(new_fluid_player(synth));
+    const std::vector<std::uint8_t>& bytes = found->second.bytes;
+    if (player && fluid_player_add_mem(player.get(), bytes.data(), bytes.size()) == FLUID_OK &&
+        fluid_player_play(player.get()) == FLUID_OK) {
+      framesSincePlay_.store(0);
+      player_ = std::move(player);
+      playing_ = piece;
+      started = true;
+    }
+  }
+  SetDeviceRunning(started);
+  return started;
+}
+
+void FluidSequencer::Stop(Piece piece) {
+  if (playing_ == piece) StopPlayback();
+}
+
+void FluidSequencer::Close(Piece piece) {
+  const auto found = pieces_.find(piece);
+  if (found == pieces_.end()) return;
+  if (playing_ == piece) StopPlayback();
+  if (!found->second.pinned.empty()) {
+    fluid_synth_t* synth = engine_->synth.get();
+    DeviceLock lock(device_);
+    // Channels let go of the piece's instruments first, so that unpinning
+    // frees their samples now, on this thread, rather than later in the callback.
+    if (!playing_) {
+      fluid_synth_system_reset(synth);
+      // Measured: after a reset the voices silenced a moment ago are heard again
+      // in their release, so they are silenced once more.
+      fluid_synth_all_sounds_off(synth, -1);
+    }
+    for (const auto& preset : found->second.pinned) {
+      if (--pinCounts_[preset] == 0) fluid_synth_unpin_preset(synth, engine_->soundFontId, preset.first, preset.second);
+    }
+  }
+  pieces_.erase(found);
+}
+
+bool FluidSequencer::IsFinished(Piece piece) {
+  if (playing_ != piece) return true;
+  const auto found = pieces_.find(piece);
+  if (framesSincePlay_.load() < found->second.lengthFrames) return false;
+  // The player itself would carry on for a while after the last event; the
+  // piece is over, so it goes, and the device rests.
+  StopPlayback();
+  return true;
+}
+
+void FluidSequencer::StopPlayback() {
+  {
+    DeviceLock lock(device_);
+    player_.reset();
+    playing_.reset();
+    fluid_synth_all_sounds_off(engine_->synth.get(), -1);
+  }
+  SetDeviceRunning(false);
+}
+
+void FluidSequencer::SetDeviceRunning(bool running) {
+  if (device_ == 0 || running == deviceRunning_) return;
+  SDL_PauseAudioDevice(device_, running ? 0 : 1);
+  deviceRunning_ = running;
+}
+
+void FluidSequencer::Render(std::span<float> interleavedStereo) {
+  if (options_.output == Output::kOffline && engineJoined_ && engine_ && engine_->Ready()) {
+    RenderFrames(interleavedStereo.data(), static_cast<int>(interleavedStereo.size() / 2));
+  } else {
+    std::fill(interleavedStereo.begin(), interleavedStereo.end(), 0.0f);
+  }
+}
+
+void FluidSequencer::RenderFrames(float* interleavedStereo, int frames) {
+  fluid_synth_write_float(engine_->synth.get(), frames, interleavedStereo, 0, 2, interleavedStereo, 1, 2);
+  framesSincePlay_.fetch_add(static_cast<std::uint64_t>(frames), std::memory_order_relaxed);
+}
+
+void FluidSequencer::AudioCallback(void* self, std::uint8_t* stream, int length) {
+  auto* sequencer = static_cast<FluidSequencer*>(self);
+  sequencer->RenderFrames(reinterpret_cast<float*>(stream), length / static_cast<int>(2 * sizeof(float)));
+}
+
+}  // namespace velmora::platform

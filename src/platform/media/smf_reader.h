@@ -1,0 +1,39 @@
+// Checks a Standard MIDI File before the synthesizer's player is given it, and
+// learns what the player does not tell: how long the piece lasts and which
+// instruments it selects.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace velmora::platform {
+
+// Tempos faster than this (microseconds per quarter note) are raised to it:
+// at tempo 0 the player's tick arithmetic divides by zero.
+constexpr std::uint32_t kMinTempoUs = 10'000;
+constexpr double kMaxPieceSeconds = 3600.0;
+constexpr std::size_t kMaxSmfBytes = 16u << 20;
+constexpr int kMaxSmfTracks = 128;  // the player's own limit
+
+struct SmfPreset {
+  int bank = 0;  // 128 for the percussion channel
+  int program = 0;
+  bool percussion = false;
+  friend bool operator==(const SmfPreset&, const SmfPreset&) = default;
+  friend auto operator<=>(const SmfPreset&, const SmfPreset&) = default;
+};
+
+struct SmfPiece {
+  std::vector<std::uint8_t> bytes;  // the file as given, with too-fast tempos raised to kMinTempoUs
+  double lengthSeconds = 0.0;       // the time of the last event, at most kMaxPieceSeconds
+  std::vector<SmfPreset> presets;   // every instrument a program change may select, sorted, distinct
+};
+
+// Nothing when the data is not a file the player plays faithfully: formats 0
+// and 1 timed in ticks per quarter note, every track complete and ended, no
+// event the format does not allow.
+std::optional<SmfPiece> ReadSmf(std::vector<std::uint8_t> bytes);
+
+}  // namespace velmora::platform

@@ -1,0 +1,256 @@
+#include "platform/media/fluid_sequencer.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "platform/media/media_interpreter.h"
+#include "smf_fixture.h"
+
+namespace velmora::platform {
+namespace {
+
+using testing::Smf;
+using testing::Track;
+
+constexpr int kChunkFrames = 1024;
+
+bool HaveSoundFont() {
+  for (const auto& path : FluidSequencer::DefaultSoundFonts()) {
+    if (std::filesystem::exists(path)) return true;
+  }
+  return false;
+}
+
+double Rms(const std::vector<float>& samples) {
+  double sum = 0.0;
+  for (float s : samples) sum += double{s} * s;
+  return samples.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(samples.size()));
+}
+
+// The real synthesizer, rendered offline; reverb and chorus off so that
+// silence after a stop is exact.
+class FluidSequencerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveSoundFont()) GTEST_SKIP() << "no SoundFont installed";
+    dir = std::filesystem::temp_directory_path() / ("velmora-media-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    FluidSequencer::Options options;
+    options.output = FluidSequencer::Output::kOffline;
+    options.reverbAndChorus = false;
+    auto fluid = std::make_unique<FluidSequencer>(options);
+    sequencer = fluid.get();
+    media = std::make_unique<MediaInterpreter>(std::move(fluid), dir);
+  }
+  void TearDown() override {
+    media.reset();
+    if (!dir.empty()) std::filesystem::remove_all(dir);
+  }
+
+  std::uint32_t Send(const std::string& command) { return media->SendString(command, nullptr, 0, 0); }
+  std::uint32_t OpenFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    testing::WriteFile(dir / name, bytes);
+    return Send("open \"" + name + "\" type sequencer alias midifile");
+  }
+  std::string Mode() {
+    char reply[16] = {};
+    const std::uint32_t result = media->SendString("status midifile mode", reply, 15, 0);
+    return result == kMciSuccess ? std::string(reply) : "error " + std::to_string(result);
+  }
+  std::vector<float> Render(double seconds) {
+    std::vector<float> out(2 * static_cast<std::size_t>(seconds * FluidSequencer::kSampleRate));
+    sequencer->Render(out);
+    return out;
+  }
+  // Renders in chunks, asking for the mode after each, as the watcher would
+  // (only much more often); the time at which "stopped" first came, or -1.
+  double SecondsUntilStopped(double limit) {
+    std::vector<float> chunk(2 * kChunkFrames);
+    for (int frames = 0; frames < limit * FluidSequencer::kSampleRate; frames += kChunkFrames) {
+      if (Mode() == "stopped") return static_cast<double>(frames) / FluidSequencer::kSampleRate;
+      sequencer->Render(chunk);
+    }
+    return -1.0;
+  }
+
+  std::filesystem::path dir;
+  FluidSequencer* sequencer = nullptr;
+  std::unique_ptr<MediaInterpreter> media;
+};
+
+TEST_F(FluidSequencerTest, PlaysToItsOwnEndAndAgainFromTheStart) {
+  ASSERT_EQ(OpenFile("three.mid", testing::ThreeNotes()), kMciSuccess);
+  EXPECT_EQ(Mode(), "stopped");
+  ASSERT_EQ(Send("play midifile from 0"), kMciSuccess);
+  EXPECT_EQ(Mode(), "playing");
+  EXPECT_GT(Rms(Render(0.5)), 0.005);
+  const double end = 0.5 + SecondsUntilStopped(5.0);
+  EXPECT_GE(end, 1.5);
+  EXPECT_LE(end, 1.5 + 0.2);
+
+  ASSERT_EQ(Send("play midifile from 0"), kMciSuccess);
+  EXPECT_EQ(Mode(), "playing");
+  EXPECT_GT(Rms(Render(0.5)), 0.005);
+  const double again = 0.5 + SecondsUntilStopped(5.0);
+  EXPECT_NEAR(again, end, 0.05);
+}
+
+TEST_F(FluidSequencerTest, EndFollowsTempoChangesAndTrailingRests) {
+  // 480 ticks at 120 bpm, 960 at 240 bpm, then a rest to tick 2400 at 240 bpm.
+  const auto file = Smf({Track().Tempo(0, 500'000).Tempo(480, 250'000).End(),
+                         Track().Note(0, 0, 60, 480).Note(0, 0, 62, 960).End(960)});
+  ASSERT_EQ(OpenFile("tempo.mid", file), kMciSuccess);
+  ASSERT_EQ(Send("play midifile from 0"), kMciSuccess);
+  const double end = SecondsUntilStopped(5.0);
+  EXPECT_GE(end, 0.5 + 0.5 + 0.5);
+  EXPECT_LE(end, 1.5 + 0.2);
+}
+
+TEST_F(FluidSequencerTest, StopAndCloseSilenceAtOnce) {
+  // A held chord that would sound for ten seconds.
+  const auto file = Smf({Track().Program(0, 0, 48).Event(0, {0x90, 60, 110}).Event(0, {0x90, 64, 110})
+                             .Event(0, {0x90, 67, 110}).Event(9600, {0x80, 60, 0}).End()}, 0);
+  ASSERT_EQ(OpenFile("held.mid", file), kMciSuccess);
+  ASSERT_EQ(Send("play midifile from 0"), kMciSuccess);
+  EXPECT_GT(Rms(Render(0.5)), 0.005);
+  ASSERT_EQ(Send("stop midifile "), kMciSuccess);
+  EXPECT_EQ(Mode(), "stopped");
+  Render(0.005);
+  EXPECT_LT(Rms(Render(0.2)), 1e-5);
+
+  ASSERT_EQ(Send("play midifile from 0"), kMciSuccess);
+  EXPECT_GT(Rms(Render(0.5)), 0.005);
+  ASSERT_EQ(Send("close midifile"), kMciSuccess);
+  Render(0.005);
+  EXPECT_LT(Rms(Render(0.2)), 1e-5);
+  EXPECT_EQ(Mode(), "error 263");
+}
+
+TEST_F(FluidSequencerTest, InstrumentsSelectedByTheFileSound) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> file;
+  };
+  const Case cases[] = {
+      {"strings by program change", Smf({Track().Program(0, 2, 48).Note(0, 2, 60, 480).End()}, 0)},
+      {"a bank the SoundFont lacks falls back", Smf({Track().Event(0, {0xB1, 0, 99}).Program(0, 1, 40)
+                                                         .Note(0, 1, 67, 480).End()}, 0)},
+      {"percussion", Smf({Track().Program(0, 9, 0).Note(0, 9, 38, 480).End()}, 0)},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(OpenFile("instrument.mid", c.file), kMciSuccess) << c.what;
+    ASSERT_EQ(Send("play midifile from 0"), kMciSuccess) << c.what;
+    EXPECT_GT(Rms(Render(0.4)), 0.002) << c.what;
+    ASSERT_EQ(Send("close midifile"), kMciSuccess);
+  }
+}
+
+TEST_F(FluidSequencerTest, BadFilesFailOrPlayButNeverHangOrLeaveNotesSounding) {
+  std::vector<std::uint8_t> random(2000);
+  std::mt19937 generator(11);
+  for (auto& b : random) b = static_cast<std::uint8_t>(generator());
+  const auto good = testing::ThreeNotes();
+  Track crowd;
+  for (int i = 0; i < 10'000; ++i) {
+    crowd.Event(0, {static_cast<std::uint8_t>(0x90 | (i % 16)), static_cast<std::uint8_t>(i % 128), 100});
+  }
+
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> file;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"empty", {}, false},
+      {"truncated", std::vector<std::uint8_t>(good.begin(), good.begin() + 30), false},
+      {"random bytes", random, false},
+      {"zero tempo", Smf({Track().Tempo(0, 0).Note(0, 0, 60, 480).Note(0, 0, 62, 480).End()}, 0), true},
+      {"absurdly slow tempo", Smf({Track().Tempo(0, 0xFFFFFF).Note(0, 0, 60, 4800).End()}, 0), true},
+      {"ten thousand notes at once, never released", Smf({crowd.End(48)}, 0), true},
+  };
+  for (const Case& c : cases) {
+    const std::uint32_t opened = OpenFile("bad.mid", c.file);
+    EXPECT_EQ(opened == kMciSuccess, c.opens) << c.what << ": " << opened;
+    if (opened != kMciSuccess) {
+      EXPECT_EQ(Mode(), "error 263") << c.what;
+      continue;
+    }
+    Send("play midifile from 0");
+    const auto started = std::chrono::steady_clock::now();
+    const std::vector<float> sound = Render(1.0);
+    const double renderSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    for (float s : sound) ASSERT_TRUE(std::isfinite(s)) << c.what;
+    // Far below real time: a bad file must not eat the processor.
+    EXPECT_LT(renderSeconds, 0.25) << c.what;
+    std::printf("[ figures  ] %s: 1 s of audio rendered in %.1f ms\n", c.what, renderSeconds * 1000);
+    ASSERT_EQ(Send("close midifile"), kMciSuccess) << c.what;
+    Render(0.005);
+    EXPECT_LT(Rms(Render(0.1)), 1e-5) << c.what;
+  }
+}
+
+TEST_F(FluidSequencerTest, MissingMidiFileFailsSilently) {
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(Send(R"(open ".\sound\nowhere.mid" type sequencer alias midifile)"), kMciFileNotFound);
+  EXPECT_EQ(Mode(), "error 263");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+TEST(FluidSequencerOutput, NoSoundFontFailsOpenAndSaysSoOnce) {
+  FluidSequencer::Options options;
+  options.output = FluidSequencer::Output::kOffline;
+  options.soundFonts = {"/nonexistent/velmora.sf2"};
+  MediaInterpreter media(std::make_unique<FluidSequencer>(options), std::filesystem::temp_directory_path());
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(media.SendString(R"(open "a.mid" type sequencer alias midifile)", nullptr, 0, 0),
+            kMciSequencerNoMidiPresent);
+  EXPECT_EQ(media.SendString(R"(open "b.mid" type sequencer alias midifile)", nullptr, 0, 0),
+            kMciSequencerNoMidiPresent);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("SoundFont"), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+// The audio device path, on SDL's dummy and on a driver that does not exist.
+TEST(FluidSequencerOutput, AudioDeviceRunsOnlyWhilePlaying) {
+  if (!HaveSoundFont()) GTEST_SKIP() << "no SoundFont installed";
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("velmora-device-" + std::to_string(getpid()));
+  testing::WriteFile(dir / "three.mid", testing::ThreeNotes());
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  {
+    FluidSequencer sequencer(FluidSequencer::Options{});
+    const auto opened = sequencer.Open(dir / "three.mid");
+    ASSERT_EQ(opened.error, SequencerError::kNone);
+    EXPECT_FALSE(sequencer.AudioRunning());
+    ASSERT_TRUE(sequencer.PlayFromStart(opened.piece));
+    EXPECT_TRUE(sequencer.AudioRunning());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(sequencer.IsFinished(opened.piece));
+    sequencer.Stop(opened.piece);
+    EXPECT_FALSE(sequencer.AudioRunning());
+    sequencer.Close(opened.piece);
+  }
+  setenv("SDL_AUDIODRIVER", "velmora-no-such-driver", 1);
+  {
+    FluidSequencer sequencer(FluidSequencer::Options{});
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(sequencer.Open(dir / "three.mid").error, SequencerError::kNoOutput);
+    EXPECT_EQ(sequencer.Open(dir / "three.mid").error, SequencerError::kNoOutput);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("audio device"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  }
+  unsetenv("SDL_AUDIODRIVER");
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace velmora::platform

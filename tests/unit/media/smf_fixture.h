@@ -1,0 +1,79 @@
+// Small Standard MIDI Files written by the tests themselves.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <vector>
+
+namespace velmora::platform::testing {
+
+class Track {
+ public:
+  Track& Event(std::uint32_t delta, std::initializer_list<std::uint8_t> data) {
+    Vlq(delta);
+    bytes_.insert(bytes_.end(), data);
+    return *this;
+  }
+  Track& Tempo(std::uint32_t delta, std::uint32_t microsPerQuarter) {
+    return Event(delta, {0xFF, 0x51, 0x03, static_cast<std::uint8_t>(microsPerQuarter >> 16),
+                         static_cast<std::uint8_t>(microsPerQuarter >> 8), static_cast<std::uint8_t>(microsPerQuarter)});
+  }
+  Track& Program(std::uint32_t delta, int channel, int program) {
+    return Event(delta, {static_cast<std::uint8_t>(0xC0 | channel), static_cast<std::uint8_t>(program)});
+  }
+  Track& Note(std::uint32_t delta, int channel, int key, std::uint32_t duration, int velocity = 100) {
+    Event(delta, {static_cast<std::uint8_t>(0x90 | channel), static_cast<std::uint8_t>(key),
+                  static_cast<std::uint8_t>(velocity)});
+    return Event(duration, {static_cast<std::uint8_t>(0x80 | channel), static_cast<std::uint8_t>(key), 0});
+  }
+  Track& End(std::uint32_t delta = 0) { return Event(delta, {0xFF, 0x2F, 0x00}); }
+  const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+
+ private:
+  void Vlq(std::uint32_t value) {
+    std::uint8_t groups[5];
+    int n = 0;
+    do {
+      groups[n++] = value & 0x7F;
+      value >>= 7;
+    } while (value != 0);
+    while (n > 1) bytes_.push_back(groups[--n] | 0x80);
+    bytes_.push_back(groups[0]);
+  }
+
+  std::vector<std::uint8_t> bytes_;
+};
+
+inline void AppendBe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
+  for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+inline std::vector<std::uint8_t> Smf(std::vector<Track> tracks, int format = 1, int division = 480) {
+  std::vector<std::uint8_t> out = {'M', 'T', 'h', 'd'};
+  AppendBe(out, 6, 4);
+  AppendBe(out, static_cast<std::uint32_t>(format), 2);
+  AppendBe(out, static_cast<std::uint32_t>(tracks.size()), 2);
+  AppendBe(out, static_cast<std::uint32_t>(division), 2);
+  for (const Track& track : tracks) {
+    out.insert(out.end(), {'M', 'T', 'r', 'k'});
+    AppendBe(out, static_cast<std::uint32_t>(track.bytes().size()), 4);
+    out.insert(out.end(), track.bytes().begin(), track.bytes().end());
+  }
+  return out;
+}
+
+// Three quarter notes of piano at 120 bpm: 1.5 s from the first event to the last.
+inline std::vector<std::uint8_t> ThreeNotes() {
+  return Smf({Track().Tempo(0, 500'000).Program(0, 0, 0).Note(0, 0, 60, 480).Note(0, 0, 64, 480).Note(0, 0, 67, 480).End()},
+             0);
+}
+
+inline void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace velmora::platform::testing

@@ -1,0 +1,121 @@
+#include "platform/media/smf_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "smf_fixture.h"
+
+namespace velmora::platform {
+namespace {
+
+using testing::Smf;
+using testing::Track;
+
+TEST(SmfReader, LengthIsTheTimeOfTheLastEventAlongTheTempoMap) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> file;
+    double seconds;
+  };
+  const Case cases[] = {
+      {"three quarters at 120 bpm", testing::ThreeNotes(), 1.5},
+      {"default tempo when none is given", Smf({Track().Note(0, 0, 60, 960).End()}, 0), 1.0},
+      {"tempo in the conductor track applies to the others",
+       Smf({Track().Tempo(480, 250'000).End(), Track().Note(0, 0, 60, 960).End()}), 0.5 + 0.25},
+      {"a late end of track counts", Smf({Track().Note(0, 0, 60, 240).End(1680)}, 0), 2.0},
+      {"division scales ticks", Smf({Track().Note(0, 0, 60, 96).End()}, 0, 96), 0.5},
+  };
+  for (const Case& c : cases) {
+    const auto piece = ReadSmf(c.file);
+    ASSERT_TRUE(piece) << c.what;
+    EXPECT_NEAR(piece->lengthSeconds, c.seconds, 1e-9) << c.what;
+  }
+}
+
+TEST(SmfReader, RejectsWhatThePlayerWouldNotPlayFaithfully) {
+  const std::vector<std::uint8_t> good = testing::ThreeNotes();
+  std::vector<std::uint8_t> random(4096);
+  std::mt19937 generator(7);
+  for (auto& b : random) b = static_cast<std::uint8_t>(generator());
+  std::vector<std::uint8_t> randomAfterHeader(good.begin(), good.begin() + 22);
+  randomAfterHeader.insert(randomAfterHeader.end(), random.begin(), random.end());
+  std::vector<std::uint8_t> hugeTrackLength = good;
+  hugeTrackLength[18] = 0x7F;  // the track claims far more bytes than the file has
+  std::vector<std::uint8_t> manyTicks;
+  {
+    Track track;
+    for (int i = 0; i < 40; ++i) track.Event(0x0FFFFFFF, {0x90, 60, 0});
+    manyTicks = Smf({track.End()}, 0);
+  }
+
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> file;
+  };
+  const Case cases[] = {
+      {"empty", {}},
+      {"not MIDI", std::vector<std::uint8_t>{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 0, 0}},
+      {"random bytes", random},
+      {"random bytes after a good header", randomAfterHeader},
+      {"truncated", std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2))},
+      {"track longer than the file", hugeTrackLength},
+      {"no end of track", Smf({Track().Note(0, 0, 60, 480)}, 0)},
+      {"fewer tracks than the header says", [&] {
+         auto file = good;
+         file[11] = 2;
+         return file;
+       }()},
+      {"format 2", Smf({Track().End()}, 2)},
+      {"frame-based division", Smf({Track().End()}, 0, 0xE728)},
+      {"division 0", Smf({Track().End()}, 0, 0)},
+      {"too many tracks", Smf(std::vector<Track>(kMaxSmfTracks + 1, Track().End()))},
+      {"running status with nothing to run", Smf({Track().Event(0, {60, 100}).End()}, 0)},
+      {"data byte with the high bit set", Smf({Track().Event(0, {0x90, 0xBC, 100}).End()}, 0)},
+      {"real-time byte in a track", Smf({Track().Event(0, {0xF8}).End()}, 0)},
+      {"tempo of two bytes", Smf({Track().Event(0, {0xFF, 0x51, 0x02, 0x07, 0xA1}).End()}, 0)},
+      {"more ticks than the player counts", manyTicks},
+      {"too big", std::vector<std::uint8_t>(kMaxSmfBytes + 1, 0)},
+  };
+  for (const Case& c : cases) EXPECT_FALSE(ReadSmf(c.file)) << c.what;
+}
+
+TEST(SmfReader, AcceptsRunningStatusAndSkipsUnknownChunks) {
+  std::vector<std::uint8_t> file = Smf({Track().Event(0, {0x90, 60, 100}).Event(480, {60, 0}).End()}, 0);
+  const std::vector<std::uint8_t> alien = {'X', 'F', 'I', 'R', 0, 0, 0, 2, 1, 2};
+  file.insert(file.begin() + 14, alien.begin(), alien.end());
+  const auto piece = ReadSmf(file);
+  ASSERT_TRUE(piece);
+  EXPECT_NEAR(piece->lengthSeconds, 0.5, 1e-9);
+}
+
+TEST(SmfReader, RaisesTooFastTemposInTheBytesThePlayerGets) {
+  const auto piece = ReadSmf(Smf({Track().Tempo(0, 0).Note(0, 0, 60, 480).End()}, 0));
+  ASSERT_TRUE(piece);
+  EXPECT_NEAR(piece->lengthSeconds, kMinTempoUs / 1e6, 1e-9);
+  const std::vector<std::uint8_t> raised = {0xFF, 0x51, 0x03, static_cast<std::uint8_t>(kMinTempoUs >> 16),
+                                            static_cast<std::uint8_t>(kMinTempoUs >> 8),
+                                            static_cast<std::uint8_t>(kMinTempoUs)};
+  EXPECT_NE(std::search(piece->bytes.begin(), piece->bytes.end(), raised.begin(), raised.end()), piece->bytes.end());
+}
+
+TEST(SmfReader, CapsTheLengthOfAnAbsurdlySlowPiece) {
+  const auto piece = ReadSmf(Smf({Track().Tempo(0, 0xFFFFFF).Note(0, 0, 60, 0x0FFFFFFF).End()}, 0, 1));
+  ASSERT_TRUE(piece);
+  EXPECT_EQ(piece->lengthSeconds, kMaxPieceSeconds);
+}
+
+TEST(SmfReader, ListsTheInstrumentsProgramChangesSelect) {
+  const auto piece = ReadSmf(Smf({
+      Track().Event(0, {0xB0, 0, 8}).Program(0, 0, 24).Program(480, 3, 40).End(),
+      Track().Event(0, {0xB9, 0, 5}).Program(0, 9, 16).Note(0, 9, 36, 240).End(),
+  }));
+  ASSERT_TRUE(piece);
+  // Channel 0 may play bank 8 or bank 0, depending on when the bank select lands;
+  // the percussion channel ignores bank select.
+  EXPECT_EQ(piece->presets, (std::vector<SmfPreset>{{0, 24, false}, {0, 40, false}, {8, 24, false}, {128, 16, true}}));
+}
+
+}  // namespace
+}  // namespace velmora::platform
