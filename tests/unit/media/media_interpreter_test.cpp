@@ -12,6 +12,8 @@ namespace {
 
 class FakeSequencer : public Sequencer {
  public:
+  explicit FakeSequencer(std::vector<std::string>& log) : log(log) {}
+
   OpenResult Open(const std::filesystem::path& file) override {
     log.push_back("open " + file.string());
     const auto error = openErrors.find(file.filename().string());
@@ -34,7 +36,7 @@ class FakeSequencer : public Sequencer {
   }
   bool IsFinished(Piece piece) override { return !playing.contains(piece); }
 
-  std::vector<std::string> log;
+  std::vector<std::string>& log;  // outlives the sequencer, which the media owns
   std::map<std::string, SequencerError> openErrors;
   std::set<Piece> playing;
   bool playFails = false;
@@ -44,7 +46,7 @@ class FakeSequencer : public Sequencer {
 class MediaInterpreterTest : public ::testing::Test {
  protected:
   MediaInterpreterTest() {
-    auto fake = std::make_unique<FakeSequencer>();
+    auto fake = std::make_unique<FakeSequencer>(calls);
     sequencer = fake.get();
     media = std::make_unique<MediaInterpreter>(std::move(fake), base);
   }
@@ -58,6 +60,7 @@ class MediaInterpreterTest : public ::testing::Test {
   }
 
   const std::filesystem::path base = "/nonexistent-velmora-base";
+  std::vector<std::string> calls;
   FakeSequencer* sequencer;
   std::unique_ptr<MediaInterpreter> media;
 };
@@ -155,7 +158,7 @@ TEST_F(MediaInterpreterTest, CloseFreesTheAliasForTheNextOpen) {
   ASSERT_EQ(Send(R"(open "b.mid" type sequencer alias midifile)"), kMciSuccess);
   EXPECT_EQ(sequencer->log.back(), "open " + (base / "b.mid").string());
   media.reset();  // whatever is still open is closed with the media
-  EXPECT_EQ(sequencer->log.back(), "close 2");
+  EXPECT_EQ(calls.back(), "close 2");
 }
 
 TEST_F(MediaInterpreterTest, ReplyIsCutToTheBufferAndEndsInNul) {
