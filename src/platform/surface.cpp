@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace velmora::platform {
 
 Surface::Surface() : pixels_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, kBlack) {}
@@ -53,47 +57,149 @@ void Surface::SetPicture(const Image& picture) {
 
 namespace {
 
-// One row of the transfer, over the columns [x0, x1) of the source that lie
-// inside the bitmap; the caller has already clipped to the surface.
-template <RasterOp Op>
-void BlendRow(Pixel* dst, const std::uint8_t* src, int count) {
-  for (int i = 0; i < count; ++i, src += 3) {
-    const Pixel s = (Pixel{src[2]} << 16) | (Pixel{src[1]} << 8) | Pixel{src[0]};
-    if constexpr (Op == RasterOp::SrcErase) {
-      dst[i] = s & ~dst[i] & kWhite;
-    } else {
-      dst[i] = s ^ dst[i];
-    }
+// The sprite bitmaps are 24-bit, the surface 32-bit, so every transfer widens
+// three bytes to a pixel. Where the processor has SSSE3 one byte shuffle widens
+// four pixels at a time; the byte loops are the portable fallback.
+
+Pixel Load24(const std::uint8_t* p) { return (Pixel{p[2]} << 16) | (Pixel{p[1]} << 8) | Pixel{p[0]}; }
+
+void EraseRowScalar(Pixel* dst, const std::uint8_t* src, int count) {
+  for (int i = 0; i < count; ++i) dst[i] = Load24(src + 3 * i) & ~dst[i] & kWhite;
+}
+
+void InvertRowScalar(Pixel* dst, const std::uint8_t* src, int count) {
+  for (int i = 0; i < count; ++i) dst[i] = Load24(src + 3 * i) ^ dst[i];
+}
+
+void MaskedRowScalar(Pixel* dst, const std::uint8_t* mask, const std::uint8_t* pose, int count) {
+  for (int i = 0; i < count; ++i) dst[i] = Load24(pose + 3 * i) ^ (Load24(mask + 3 * i) & ~dst[i] & kWhite);
+}
+
+using EraseRowFn = void (*)(Pixel*, const std::uint8_t*, int);
+using MaskedRowFn = void (*)(Pixel*, const std::uint8_t*, const std::uint8_t*, int);
+
+struct RowKernels {
+  EraseRowFn erase;
+  EraseRowFn invert;
+  MaskedRowFn masked;
+};
+
+#if defined(__x86_64__) || defined(__i386__)
+
+// A 16-byte load covers four pixels and four bytes more; stopping this many
+// pixels short of the row's end keeps every load inside the row.
+constexpr int kSimdTail = 6;
+
+[[gnu::target("ssse3")]] inline __m128i Widen4(const std::uint8_t* src) {
+  const __m128i order = _mm_setr_epi8(0, 1, 2, -128, 3, 4, 5, -128, 6, 7, 8, -128, 9, 10, 11, -128);
+  return _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src)), order);
+}
+
+[[gnu::target("ssse3")]] void EraseRowSsse3(Pixel* dst, const std::uint8_t* src, int count) {
+  int i = 0;
+  for (; i + kSimdTail <= count; i += 4) {
+    auto* d = reinterpret_cast<__m128i*>(dst + i);
+    _mm_storeu_si128(d, _mm_andnot_si128(_mm_loadu_si128(d), Widen4(src + 3 * i)));
   }
+  EraseRowScalar(dst + i, src + 3 * i, count - i);
+}
+
+[[gnu::target("ssse3")]] void InvertRowSsse3(Pixel* dst, const std::uint8_t* src, int count) {
+  int i = 0;
+  for (; i + kSimdTail <= count; i += 4) {
+    auto* d = reinterpret_cast<__m128i*>(dst + i);
+    _mm_storeu_si128(d, _mm_xor_si128(_mm_loadu_si128(d), Widen4(src + 3 * i)));
+  }
+  InvertRowScalar(dst + i, src + 3 * i, count - i);
+}
+
+[[gnu::target("ssse3")]] void MaskedRowSsse3(Pixel* dst, const std::uint8_t* mask, const std::uint8_t* pose,
+                                             int count) {
+  int i = 0;
+  for (; i + kSimdTail <= count; i += 4) {
+    auto* d = reinterpret_cast<__m128i*>(dst + i);
+    const __m128i erased = _mm_andnot_si128(_mm_loadu_si128(d), Widen4(mask + 3 * i));
+    _mm_storeu_si128(d, _mm_xor_si128(erased, Widen4(pose + 3 * i)));
+  }
+  MaskedRowScalar(dst + i, mask + 3 * i, pose + 3 * i, count - i);
+}
+
+const RowKernels& Kernels() {
+  static const RowKernels kernels = __builtin_cpu_supports("ssse3")
+                                        ? RowKernels{EraseRowSsse3, InvertRowSsse3, MaskedRowSsse3}
+                                        : RowKernels{EraseRowScalar, InvertRowScalar, MaskedRowScalar};
+  return kernels;
+}
+
+#else
+
+const RowKernels& Kernels() {
+  static const RowKernels kernels{EraseRowScalar, InvertRowScalar, MaskedRowScalar};
+  return kernels;
+}
+
+#endif
+
+// The clipped rectangle, in surface coordinates.
+struct Clip {
+  int left, top, right, bottom;
+  bool empty() const { return left >= right || top >= bottom; }
+};
+
+Clip ClipToSurface(int x, int y, int w, int h) {
+  return {std::max(x, 0), std::max(y, 0), std::min(x + w, kScreenWidth), std::min(y + h, kScreenHeight)};
+}
+
+// How many pixels from column sx0 of source row sy lie inside the bitmap, at most `span`.
+int InsideCount(const BitmapView& source, int sx0, int sy, int span) {
+  if (sy >= source.height()) return 0;
+  return std::clamp(source.width() - sx0, 0, span);
+}
+
+const std::uint8_t* SourceAt(const BitmapView& source, int sx, int sy) {
+  return source.Row(sy) + static_cast<std::size_t>(sx) * 3;
 }
 
 }  // namespace
 
 void Surface::BitBlt(int x, int y, int w, int h, const BitmapView& source, RasterOp op) {
-  const int left = std::max(x, 0);
-  const int top = std::max(y, 0);
-  const int right = std::min(x + w, kScreenWidth);
-  const int bottom = std::min(y + h, kScreenHeight);
-  if (left >= right || top >= bottom) return;
-  for (int dy = top; dy < bottom; ++dy) {
+  const Clip clip = ClipToSurface(x, y, w, h);
+  if (clip.empty()) return;
+  const RowKernels& kernels = Kernels();
+  const EraseRowFn rowOp = op == RasterOp::SrcErase ? kernels.erase : kernels.invert;
+  const int span = clip.right - clip.left;
+  const int sx0 = clip.left - x;
+  for (int dy = clip.top; dy < clip.bottom; ++dy) {
     const int sy = dy - y;
-    Pixel* row = pixels_.data() + Index(0, dy);
-    int inside = 0;
-    if (sy < source.height()) {
-      const int sx0 = left - x;
-      inside = std::clamp(source.width() - sx0, 0, right - left);
-      if (inside > 0) {
-        const std::uint8_t* src = source.Row(sy) + static_cast<std::size_t>(sx0) * 3;
-        if (op == RasterOp::SrcErase) {
-          BlendRow<RasterOp::SrcErase>(row + left, src, inside);
-        } else {
-          BlendRow<RasterOp::SrcInvert>(row + left, src, inside);
-        }
-      }
-    }
+    Pixel* row = pixels_.data() + Index(clip.left, dy);
+    const int inside = InsideCount(source, sx0, sy, span);
+    if (inside > 0) rowOp(row, SourceAt(source, sx0, sy), inside);
     // White source: both operations give NOT destination here, so a mask and
     // pose pair leaves these pixels as they were.
-    for (int dx = left + inside; dx < right; ++dx) row[dx] = ~row[dx] & kWhite;
+    for (int i = inside; i < span; ++i) row[i] = ~row[i] & kWhite;
+  }
+  dirty_ = true;
+}
+
+void Surface::MaskedBlt(int x, int y, int w, int h, const BitmapView& mask, const BitmapView& pose) {
+  const Clip clip = ClipToSurface(x, y, w, h);
+  if (clip.empty()) return;
+  const RowKernels& kernels = Kernels();
+  const int span = clip.right - clip.left;
+  const int sx0 = clip.left - x;
+  for (int dy = clip.top; dy < clip.bottom; ++dy) {
+    const int sy = dy - y;
+    Pixel* row = pixels_.data() + Index(clip.left, dy);
+    const int maskInside = InsideCount(mask, sx0, sy, span);
+    const int poseInside = InsideCount(pose, sx0, sy, span);
+    const int both = std::min(maskInside, poseInside);
+    if (both > 0) kernels.masked(row, SourceAt(mask, sx0, sy), SourceAt(pose, sx0, sy), both);
+    // Where only one bitmap reaches, the other reads white; where neither
+    // does, the pair leaves the screen as it was.
+    for (int i = both; i < maskInside; ++i) {
+      row[i] = kWhite ^ (Load24(SourceAt(mask, sx0 + i, sy)) & ~row[i] & kWhite);
+    }
+    for (int i = both; i < poseInside; ++i) row[i] = Load24(SourceAt(pose, sx0 + i, sy)) ^ (~row[i] & kWhite);
   }
   dirty_ = true;
 }

@@ -47,6 +47,11 @@ class Surface {
   // read as white.
   void BitBlt(int x, int y, int w, int h, const BitmapView& source, RasterOp op);
 
+  // A sprite in one pass: exactly BitBlt(mask, SrcErase) followed by
+  // BitBlt(pose, SrcInvert) over the same rectangle, so each pixel becomes
+  // pose XOR (mask AND NOT screen), both bitmaps reading white outside themselves.
+  void MaskedBlt(int x, int y, int w, int h, const BitmapView& mask, const BitmapView& pose);
+
   // Set by every change; the host clears it once it has presented the image.
   bool dirty() const { return dirty_; }
   void ClearDirty() { dirty_ = false; }

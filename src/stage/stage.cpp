@@ -84,6 +84,11 @@ void Stage::Composite(std::string_view code, int pose) {
   const platform::BitmapView* picture = window_.holder(PoseHolderName(code, pose));
   // A transfer from a holder that does not exist fails, and its result is not looked at.
   platform::Surface& surface = window_.host.surface();
+  if (mask && picture) {
+    // Both transfers in one pass over the rectangle, with the same result.
+    surface.MaskedBlt(placement->x, placement->y, placement->width, placement->height, *mask, *picture);
+    return;
+  }
   if (mask) {
     surface.BitBlt(placement->x, placement->y, placement->width, placement->height, *mask,
                    platform::RasterOp::SrcErase);

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "content/sprites/sprite_set.h"
+#include "platform/surface.h"
+#include "stage/stage.h"
+
+namespace velmora::platform {
+namespace {
+
+// Random 24-bit bottom-up rows, padding included, as the sprite BMPs lay them out.
+struct RandomBitmap {
+  RandomBitmap(int w, int h, std::mt19937& rng) : width(w), height(h) {
+    bytes.resize(BitmapView::PaddedRowBytes(w) * static_cast<std::size_t>(h));
+    for (auto& b : bytes) b = static_cast<std::uint8_t>(rng());
+  }
+  BitmapView view() const { return BitmapView(bytes.data(), width, height); }
+  int width, height;
+  std::vector<std::uint8_t> bytes;
+};
+
+Image RandomPicture(std::mt19937& rng) {
+  Image image{kScreenWidth, kScreenHeight, std::vector<Pixel>(static_cast<std::size_t>(kScreenWidth) * kScreenHeight)};
+  for (Pixel& p : image.pixels) p = rng() & kWhite;
+  return image;
+}
+
+// The bit rule pixel by pixel, through the views' own white-outside reads.
+std::vector<Pixel> Expected(const Image& before, int x, int y, int w, int h, const BitmapView& mask,
+                            const BitmapView& pose) {
+  std::vector<Pixel> out = before.pixels;
+  for (int dy = std::max(y, 0); dy < std::min(y + h, kScreenHeight); ++dy) {
+    for (int dx = std::max(x, 0); dx < std::min(x + w, kScreenWidth); ++dx) {
+      Pixel& d = out[static_cast<std::size_t>(dy) * kScreenWidth + dx];
+      d = (pose.At(dx - x, dy - y) ^ (mask.At(dx - x, dy - y) & ~d)) & kWhite;
+    }
+  }
+  return out;
+}
+
+struct Case {
+  int x, y, w, h;
+  int maskW, maskH, poseW, poseH;
+};
+
+TEST(MaskedBlt, MatchesEraseThenInvertAndTheBitRuleOnRandomData) {
+  const Case cases[] = {
+      {150, 60, 425, 421, 384, 421, 384, 421},  // Tu: rectangle wider than the bitmaps, cut by the bottom edge
+      {150, 75, 425, 421, 334, 420, 334, 420},  // Sa: rectangle taller than the bitmaps too
+      {0, 0, 7, 5, 7, 5, 7, 5},                 // narrower than one vector step
+      {3, 2, 40, 9, 33, 9, 21, 6},              // mask and pose of different sizes
+      {-5, -3, 30, 12, 17, 10, 29, 12},         // off the top-left corner
+      {630, 470, 30, 30, 25, 25, 25, 25},       // off the bottom-right corner
+      {700, 10, 20, 20, 20, 20, 20, 20},        // wholly off the surface
+  };
+  std::mt19937 rng(20240611);
+  for (const Case& c : cases) {
+    const RandomBitmap mask(c.maskW, c.maskH, rng);
+    const RandomBitmap pose(c.poseW, c.poseH, rng);
+    const Image before = RandomPicture(rng);
+
+    Surface twoPass;
+    twoPass.SetPicture(before);
+    twoPass.BitBlt(c.x, c.y, c.w, c.h, mask.view(), RasterOp::SrcErase);
+    twoPass.BitBlt(c.x, c.y, c.w, c.h, pose.view(), RasterOp::SrcInvert);
+    Surface fused;
+    fused.SetPicture(before);
+    fused.MaskedBlt(c.x, c.y, c.w, c.h, mask.view(), pose.view());
+
+    const auto want = Expected(before, c.x, c.y, c.w, c.h, mask.view(), pose.view());
+    EXPECT_TRUE(twoPass.pixels() == want) << "two-pass at " << c.x << "," << c.y << " " << c.w << "x" << c.h;
+    EXPECT_TRUE(fused.pixels() == want) << "fused at " << c.x << "," << c.y << " " << c.w << "x" << c.h;
+  }
+}
+
+TEST(MaskedBlt, DrawsEveryRealPoseExactlyAsTheTwoTransfersDo) {
+  std::mt19937 rng(7);
+  const Image before = RandomPicture(rng);
+  for (const stage::SpritePlacement& place : stage::spritePlacement) {
+    const auto mask = content::SpriteMask(place.code);
+    ASSERT_TRUE(mask) << place.code;
+    int poses = 0;
+    for (int pose = 0; pose < 10; ++pose) {
+      const auto picture = content::SpritePose(place.code, pose);
+      if (!picture) continue;
+      ++poses;
+      Surface twoPass;
+      twoPass.SetPicture(before);
+      Surface fused;
+      fused.SetPicture(before);
+      // Twice over itself, as a second update at the same line index draws it.
+      for (int round = 0; round < 2; ++round) {
+        twoPass.BitBlt(place.x, place.y, place.width, place.height, *mask, RasterOp::SrcErase);
+        twoPass.BitBlt(place.x, place.y, place.width, place.height, *picture, RasterOp::SrcInvert);
+        fused.MaskedBlt(place.x, place.y, place.width, place.height, *mask, *picture);
+        EXPECT_TRUE(twoPass.pixels() == fused.pixels()) << place.code << " pose " << pose << " round " << round;
+      }
+    }
+    EXPECT_GT(poses, 0) << place.code;
+  }
+}
+
+}  // namespace
+}  // namespace velmora::platform
