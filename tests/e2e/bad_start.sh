@@ -9,7 +9,7 @@ cp "$stage/back/back01.jpg" "$good"
 check_fails() {
   local what=$1 reason=$2
   start_program "$stage"
-  expect_eq "$(wait_exit "$PROGRAM_PID" 1)" 1 "$what"
+  expect_exit "$PROGRAM_PID" 1 1 "$what"
   grep -q 'back01.jpg' "$WORK/stderr" || fail "$what: the report does not name the file: $(cat "$WORK/stderr")"
   grep -qi "$reason" "$WORK/stderr" || fail "$what: the report does not say '$reason': $(cat "$WORK/stderr")"
   xdotool search --onlyvisible --pid "$PROGRAM_PID" >/dev/null 2>&1 && fail "$what: a window was left"

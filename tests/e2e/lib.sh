@@ -13,7 +13,7 @@ PIDS=()
 
 cleanup() {
   for pid in "${PIDS[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
-  rm -rf "$WORK"
+  [[ -n "${E2E_KEEP:-}" ]] && echo "kept $WORK" >&2 || rm -rf "$WORK"
 }
 trap cleanup EXIT
 
@@ -50,24 +50,31 @@ wait_window() {
   timeout 10 xdotool search --sync --onlyvisible --pid "$1" >/dev/null || fail "no window for pid $1"
 }
 
-# wait_exit PID SECONDS: prints the exit status, or fails when it takes longer.
+# wait_exit PID SECONDS: sets EXIT_STATUS, or fails when the process takes longer.
 wait_exit() {
   local pid=$1 limit=$2 i
   for ((i = 0; i < limit * 20; i++)); do
     if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid" && echo 0 || echo $?
-      return
+      EXIT_STATUS=0
+      wait "$pid" || EXIT_STATUS=$?
+      return 0
     fi
     sleep 0.05
   done
   fail "pid $pid still running after ${limit}s"
 }
 
+# expect_exit PID SECONDS STATUS WHAT
+expect_exit() {
+  wait_exit "$1" "$2"
+  [[ "$EXIT_STATUS" == "$3" ]] || fail "$4: exit status $EXIT_STATUS, expected $3: $(cat "$WORK/stderr")"
+}
+
 shot() { import -window root "$WORK/$1.png"; echo "$WORK/$1.png"; }
 
 # pixel PNG X Y: "R G B"
 pixel() {
-  convert "$1" -format '%[fx:int(255*p{'"$2,$3"'}.r)] %[fx:int(255*p{'"$2,$3"'}.g)] %[fx:int(255*p{'"$2,$3"'}.b)]' info:
+  convert "$1" -format '%[fx:int(255*p{'"$2,$3"'}.r)] %[fx:int(255*p{'"$2,$3"'}.g)] %[fx:int(255*p{'"$2,$3"'}.b)]\n' info:
 }
 
 # white_count PNG X Y W H: the number of pure white pixels in a rectangle.
@@ -79,8 +86,19 @@ white_count() {
 # same_region A B X Y W H: succeeds when two shots are equal in a rectangle.
 same_region() {
   local d
-  d=$(compare -metric AE <(convert "$1" -crop "$5x$6+$3+$4" +repage png:-) \
-        <(convert "$2" -crop "$5x$6+$3+$4" +repage png:-) null: 2>&1 || true)
+  convert "$1" -crop "$5x$6+$3+$4" +repage "$WORK/region-a.png"
+  convert "$2" -crop "$5x$6+$3+$4" +repage "$WORK/region-b.png"
+  d=$(compare -metric AE "$WORK/region-a.png" "$WORK/region-b.png" null: 2>&1 || true)
+  [[ "$d" == 0 ]]
+}
+
+# same_text A B X Y W H: like same_region, but only the white text counts, not
+# what lies under it.
+same_text() {
+  local d
+  convert "$1" -crop "$5x$6+$3+$4" +repage -fill black +opaque white "$WORK/text-a.png"
+  convert "$2" -crop "$5x$6+$3+$4" +repage -fill black +opaque white "$WORK/text-b.png"
+  d=$(compare -metric AE "$WORK/text-a.png" "$WORK/text-b.png" null: 2>&1 || true)
   [[ "$d" == 0 ]]
 }
 

@@ -8,10 +8,10 @@ start_program "$STAGE_DIR"
 first=$PROGRAM_PID
 wait_window "$first"
 start_program "$STAGE_DIR"
-expect_eq "$(wait_exit "$PROGRAM_PID" 2)" 0 "second instance"
+expect_exit "$PROGRAM_PID" 2 0 "second instance"
 kill -0 "$first" || fail "the first instance died"
 click 540 450  # EXIT
-expect_eq "$(wait_exit "$first" 3)" 0 "EXIT"
+expect_exit "$first" 3 0 "EXIT"
 
 for sig in TERM INT; do
   start_program "$STAGE_DIR"
@@ -19,15 +19,30 @@ for sig in TERM INT; do
   click 540 418  # SKIP: signals must work in skip mode too
   sleep 0.3
   kill -"$sig" "$PROGRAM_PID"
-  expect_eq "$(wait_exit "$PROGRAM_PID" 3)" 0 "SIG$sig"
+  expect_exit "$PROGRAM_PID" 3 0 "SIG$sig"
 done
 
 start_program "$STAGE_DIR"
 wait_window "$PROGRAM_PID"
-xdotool search --pid "$PROGRAM_PID" | head -n1 | xargs -I{} xdotool windowclose {} 2>/dev/null ||
-  xdotool search --pid "$PROGRAM_PID" | head -n1 | xargs -I{} xdotool windowkill {}
-status=$(wait_exit "$PROGRAM_PID" 3)
-[[ "$status" == 0 ]] || echo "note: close request ended with status $status"
+# The window system's close request: WM_DELETE_WINDOW, as a window manager sends it.
+window=$(xdotool search --pid "$PROGRAM_PID" | head -n1)
+python3 - "$window" <<'PY'
+import ctypes, sys
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+d = x.XOpenDisplay(None)
+win = int(sys.argv[1])
+atom = lambda n: x.XInternAtom(ctypes.c_void_p(d), n, 0)
+class Ev(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("l", ctypes.c_long * 5), ("pad", ctypes.c_long * 24)]
+ev = Ev(type=33, send_event=1, display=d, window=win, message_type=atom(b"WM_PROTOCOLS"), format=32)
+ev.l[0] = atom(b"WM_DELETE_WINDOW")
+x.XSendEvent(ctypes.c_void_p(d), ctypes.c_ulong(win), 0, 0, ctypes.byref(ev))
+x.XFlush(ctypes.c_void_p(d))
+PY
+expect_exit "$PROGRAM_PID" 3 0 "close request"
 
 # SIGKILL leaves no lock behind: the next start works at once.
 start_program "$STAGE_DIR"
@@ -37,5 +52,5 @@ wait "$PROGRAM_PID" 2>/dev/null || true
 start_program "$STAGE_DIR"
 wait_window "$PROGRAM_PID"
 kill -TERM "$PROGRAM_PID"
-expect_eq "$(wait_exit "$PROGRAM_PID" 3)" 0 "start after SIGKILL"
+expect_exit "$PROGRAM_PID" 3 0 "start after SIGKILL"
 echo "lifecycle ok"

@@ -15,7 +15,7 @@ b=$(shot still)
 same_region "$a" "$b" 48 360 425 105 || fail "a completed line kept changing"
 (( $(white_count "$a" 48 360 425 105) > 100 )) || fail "the line was not shown whole"
 
-for xy in "60 335" "520 370" "520 394"; do click $xy; done  # lbeName, SAVE, LOAD
+for xy in "60 335" "520 394" "520 370"; do click $xy; done  # lbeName, LOAD (nothing saved yet), SAVE
 sleep 0.2
 c=$(shot after-labels)
 same_region "$b" "$c" 48 360 425 105 || fail "a press on the name, SAVE or LOAD changed the line"
@@ -28,14 +28,20 @@ d=$(shot next)
 click 540 418  # SKIP
 sleep 0.1
 e=$(shot skipping)
-same_region "$b" "$e" 504 408 89 25 && fail "SKIP did not turn into STOP"
-sleep 1.5
-f=$(shot skipped)
-same_region "$b" "$f" 0 0 640 300 && fail "the background did not change while skipping"
+same_text "$b" "$e" 504 408 89 25 && fail "SKIP did not turn into STOP"
+# Index 10 brings the street and 15 the darkness; 23 is back in the room.
+changed=
+for i in 1 2 3 4 5 6 7 8; do
+  sleep 0.2
+  f=$(shot "skipped-$i")
+  if ! same_region "$b" "$f" 0 0 640 300; then changed=yes; break; fi
+done
+kill -0 "$PROGRAM_PID" || fail "the program died while skipping: $(cat "$WORK/stderr")"
+[[ -n "$changed" ]] || fail "the background did not change while skipping"
 click 540 418  # STOP
 sleep 0.1
 g=$(shot stopped)
-same_region "$b" "$g" 504 408 89 25 || fail "STOP did not turn back into SKIP"
+same_text "$b" "$g" 504 408 89 25 || fail "STOP did not turn back into SKIP"
 kill -TERM "$PROGRAM_PID"
-expect_eq "$(wait_exit "$PROGRAM_PID" 3)" 0 "exit"
+expect_exit "$PROGRAM_PID" 3 0 "exit"
 echo "reading ok"

@@ -9,7 +9,7 @@ sleep 0.5
 png=$(shot start)
 
 # The tint keeps only the bits of RGB(32, 96, 255) of back01's own pixels.
-read -r r g b < <(convert "$STAGE_DIR/back/back01.jpg" -format '%[fx:int(255*p{300,440}.r)] %[fx:int(255*p{300,440}.g)] %[fx:int(255*p{300,440}.b)]' info:)
+read -r r g b < <(pixel "$STAGE_DIR/back/back01.jpg" 300 440)
 read -r sr sg sb < <(pixel "$png" 300 440)
 (( sr == (r & 32) && (sg & ~96) == 0 && sb >= b - 6 && sb <= b + 6 )) ||
   fail "panel pixel $sr $sg $sb is not back01's $r $g $b under the tint"
@@ -29,5 +29,5 @@ n=$(white_count "$png" 48 360 425 105)
 title=$(xprop -id "$(xdotool search --pid "$PROGRAM_PID" | head -n1)" _NET_WM_NAME)
 [[ "$title" == *'Velmora～Tessaline～'* ]] || fail "title: $title"
 kill -TERM "$PROGRAM_PID"
-expect_eq "$(wait_exit "$PROGRAM_PID" 3)" 0 "exit status after SIGTERM"
+expect_exit "$PROGRAM_PID" 3 0 "exit status after SIGTERM"
 echo "startup screen ok"
