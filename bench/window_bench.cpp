@@ -1,0 +1,135 @@
+// The message window drawing, the heaviest stage update and the heaviest
+// typewriter tick, each against the budget it has to fit.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "app/frm_main.h"
+#include "app/window_description.h"
+#include "bench_host.h"
+#include "benches.h"
+#include "content/scenario/scenario.h"
+#include "platform/sdl/sdl_host.h"
+
+namespace velmora::bench {
+
+namespace {
+
+constexpr std::int16_t kHeaviestUpdate = 131;  // speaker, a background and a sprite
+
+void DrawMessageWindow(benchmark::State& state) {
+  BenchHost host;
+  const auto lines = content::ScenarioLines();
+  app::FrmMain window(host, lines);
+  for (auto _ : state) {
+    window.DrawMessageWindow();
+    benchmark::DoNotOptimize(host.surface().pixels().data());
+    benchmark::ClobberMemory();
+  }
+}
+
+// Copying as many bytes as the tinted regions' pixels hold.
+void MemcpyTintedArea(benchmark::State& state) {
+  std::size_t pixels = 0;
+  for (const app::BoxRow& r : app::kTintedRegions) {
+    pixels += static_cast<std::size_t>(r.x2 - r.x1 + 1) * static_cast<std::size_t>(r.y2 - r.y1 + 1);
+  }
+  const std::size_t bytes = pixels * sizeof(platform::Pixel);
+  std::vector<unsigned char> from(bytes, 0x5A);
+  std::vector<unsigned char> to(bytes);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), bytes);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+void UpdateStage(benchmark::State& state) {
+  BenchHost host;
+  const auto lines = content::ScenarioLines();
+  app::FrmMain window(host, lines);
+  for (auto _ : state) {
+    window.stage().UpdateStage(kHeaviestUpdate);
+    benchmark::DoNotOptimize(host.surface().pixels().data());
+    host.log.clear();
+    host.filesDecoded.clear();
+  }
+}
+
+class SilentMedia : public platform::Media {
+ public:
+  std::uint32_t SendString(std::string_view, char*, std::uint32_t, std::uintptr_t) override {
+    return platform::kMciSuccess;
+  }
+};
+
+// The real window on SDL's dummy video driver. Its first typewriter tick runs
+// the measured loop: the line is shown in full and then one character short,
+// so that every tick changes the caption and the host lays out and draws the
+// whole label again before it presents, as it does for each tick of a long line.
+class TypewriterBench : public platform::WindowHandler {
+ public:
+  TypewriterBench(platform::Host& host, std::span<const std::u16string> lines, benchmark::State& state,
+                  std::int16_t index)
+      : host_(host), window_(host, lines), state_(state), index_(index) {}
+
+  void OnLoad() override { window_.OnLoad(); }
+  void OnUnload() override { window_.OnUnload(); }
+  void OnKeyDown() override {}
+  void OnMouseDown() override {}
+  void OnLabelClick(platform::LabelId) override {}
+  void OnTimer(platform::TimerId timer) override {
+    if (timer != window_.timMsg || done_) return;
+    done_ = true;
+    engine::MessageEngine& engine = window_.engine();
+    const auto length = static_cast<std::int16_t>(engine.msgLines[static_cast<std::size_t>(index_)].size());
+    engine.msgPos = index_;
+    std::int16_t shown = 0;
+    for (auto _ : state_) {
+      shown = shown == length ? static_cast<std::int16_t>(length - 1) : length;
+      engine.msgCount = shown;
+      engine.msgDone = 0;
+      engine.TypewriterTick();
+      host_.Refresh();
+    }
+    host_.Close();
+  }
+
+ private:
+  platform::Host& host_;
+  app::FrmMain window_;
+  benchmark::State& state_;
+  std::int16_t index_;
+  bool done_ = false;
+};
+
+void TypewriterTick(benchmark::State& state, std::int16_t index) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  const auto lines = content::ScenarioLines();
+  auto host = platform::CreateSdlHost(std::make_unique<SilentMedia>());
+  TypewriterBench handler(*host, lines, state, index);
+  host->Run(handler);
+  if (state.iterations() == 0) state.SkipWithError("the window never ticked");
+}
+
+}  // namespace
+
+void RegisterWindowBenches() {
+  benchmark::RegisterBenchmark("DrawMessageWindow", DrawMessageWindow);
+  benchmark::RegisterBenchmark("MemcpyTintedArea", MemcpyTintedArea);
+  benchmark::RegisterBenchmark("UpdateStage/131", UpdateStage)->Unit(benchmark::kMicrosecond);
+
+  // The longest scenario line.
+  const auto lines = content::ScenarioLines();
+  std::size_t longest = 0;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    if (lines[i].size() > lines[longest].size()) longest = i;
+  }
+  benchmark::RegisterBenchmark(("TypewriterTick/" + std::to_string(longest)).c_str(), TypewriterTick,
+                               static_cast<std::int16_t>(longest))
+      ->Unit(benchmark::kMicrosecond);
+}
+
+}  // namespace velmora::bench
