@@ -22,10 +22,10 @@ class FontLibrary {
   FontLibrary& operator=(const FontLibrary&) = delete;
 
   // Opened once per face, size and weight; throws FatalError.
-  TTF_Font* Get(const FontSpec& spec);
+  TTF_Font* Get(const FontSpec& font);
 
-  // Where the face for `spec` comes from, for diagnostics and tests.
-  std::string MatchedFile(const FontSpec& spec);
+  // Where the face for `font` comes from, for diagnostics and tests.
+  std::string MatchedFile(const FontSpec& font);
 
  private:
   struct Match {
@@ -33,7 +33,7 @@ class FontLibrary {
     int index = 0;
     bool boldFace = false;
   };
-  Match Find(const FontSpec& spec);
+  Match Find(const FontSpec& font);
 
   struct ConfigDeleter {
     void operator()(FcConfig* c) const { FcConfigDestroy(c); }
