@@ -48,11 +48,11 @@ FontLibrary::~FontLibrary() {
   TTF_Quit();
 }
 
-FontLibrary::Match FontLibrary::Find(const FontSpec& font) {
+FontLibrary::Match FontLibrary::Find(const FontSpec& request) {
   Pattern pattern(FcPatternCreate());
-  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(font.face.c_str()));
-  FcPatternAddInteger(pattern.get(), FC_WEIGHT, font.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddDouble(pattern.get(), FC_PIXEL_SIZE, font.pixelSize);
+  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(request.face.c_str()));
+  FcPatternAddInteger(pattern.get(), FC_WEIGHT, request.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddDouble(pattern.get(), FC_PIXEL_SIZE, request.pixelSize);
   FcPatternAddString(pattern.get(), FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
   FcConfigSubstitute(config_.get(), pattern.get(), FcMatchPattern);
   FcDefaultSubstitute(pattern.get());
@@ -60,7 +60,7 @@ FontLibrary::Match FontLibrary::Find(const FontSpec& font) {
   Pattern match(FcFontMatch(config_.get(), pattern.get(), &result));
   FcChar8* file = nullptr;
   if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) {
-    throw FatalError("cannot find a font for \"" + font.face + "\"");
+    throw FatalError("cannot find a font for \"" + request.face + "\"");
   }
   Match found{reinterpret_cast<const char*>(file), 0, false};
   FcPatternGetInteger(match.get(), FC_INDEX, 0, &found.index);
@@ -78,7 +78,7 @@ FontLibrary::Match FontLibrary::Find(const FontSpec& font) {
         static std::set<std::string> warned;
         if (warned.insert(found.file).second) {
           std::fprintf(stderr, "velmora: the font %s for \"%s\" lacks Japanese characters\n", found.file.c_str(),
-                       font.face.c_str());
+                       request.face.c_str());
         }
         break;
       }
@@ -87,17 +87,17 @@ FontLibrary::Match FontLibrary::Find(const FontSpec& font) {
   return found;
 }
 
-std::string FontLibrary::MatchedFile(const FontSpec& font) { return Find(font).file; }
+std::string FontLibrary::MatchedFile(const FontSpec& request) { return Find(request).file; }
 
-TTF_Font* FontLibrary::Get(const FontSpec& font) {
-  const std::string key = font.face + "|" + std::to_string(font.pixelSize) + (font.bold ? "|bold" : "");
+TTF_Font* FontLibrary::Get(const FontSpec& request) {
+  const std::string key = request.face + "|" + std::to_string(request.pixelSize) + (request.bold ? "|bold" : "");
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
-  const Match match = Find(font);
+  const Match match = Find(request);
   // SDL_ttf sizes in points at 72 dots per inch, which is pixels per em.
-  TTF_Font* font = TTF_OpenFontIndex(match.file.c_str(), font.pixelSize, match.index);
+  TTF_Font* font = TTF_OpenFontIndex(match.file.c_str(), request.pixelSize, match.index);
   if (!font) throw FatalError("cannot open the font " + match.file + ": " + TTF_GetError());
   // The Japanese faces have no bold; SDL_ttf emboldens the regular one.
-  if (font.bold && !match.boldFace) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+  if (request.bold && !match.boldFace) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
   fonts_.emplace(key, font);
   return font;
 }

@@ -22,10 +22,10 @@ class FontLibrary {
   FontLibrary& operator=(const FontLibrary&) = delete;
 
   // Opened once per face, size and weight; throws FatalError.
-  TTF_Font* Get(const FontSpec& font);
+  TTF_Font* Get(const FontSpec& request);
 
-  // Where the face for `font` comes from, for diagnostics and tests.
-  std::string MatchedFile(const FontSpec& font);
+  // Where the face for `request` comes from, for diagnostics and tests.
+  std::string MatchedFile(const FontSpec& request);
 
  private:
   struct Match {
@@ -33,7 +33,7 @@ class FontLibrary {
     int index = 0;
     bool boldFace = false;
   };
-  Match Find(const FontSpec& font);
+  Match Find(const FontSpec& request);
 
   struct ConfigDeleter {
     void operator()(FcConfig* c) const { FcConfigDestroy(c); }
