@@ -59,7 +59,7 @@ namespace {
 
 // The sprite bitmaps are 24-bit, the surface 32-bit, so every transfer widens
 // three bytes to a pixel. Where the processor has SSSE3 one byte shuffle widens
-// four pixels at a time; the byte loops are the portable fallback.
+// four pixels at a time (eight with AVX2); the byte loops are the portable fallback.
 
 Pixel Load24(const std::uint8_t* p) { return (Pixel{p[2]} << 16) | (Pixel{p[1]} << 8) | Pixel{p[0]}; }
 
@@ -124,10 +124,34 @@ constexpr int kSimdTail = 6;
   MaskedRowScalar(dst + i, mask + 3 * i, pose + 3 * i, count - i);
 }
 
+// The sprite draw itself, eight pixels at a time: two four-pixel shuffles, one per half.
+constexpr int kAvx2Tail = 10;
+
+[[gnu::target("avx2")]] inline __m256i Widen8(const std::uint8_t* src) {
+  const __m256i order = _mm256_setr_epi8(0, 1, 2, -128, 3, 4, 5, -128, 6, 7, 8, -128, 9, 10, 11, -128,  //
+                                         0, 1, 2, -128, 3, 4, 5, -128, 6, 7, 8, -128, 9, 10, 11, -128);
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 12));
+  return _mm256_shuffle_epi8(_mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1), order);
+}
+
+[[gnu::target("avx2")]] void MaskedRowAvx2(Pixel* dst, const std::uint8_t* mask, const std::uint8_t* pose,
+                                           int count) {
+  int i = 0;
+  for (; i + kAvx2Tail <= count; i += 8) {
+    auto* d = reinterpret_cast<__m256i*>(dst + i);
+    const __m256i erased = _mm256_andnot_si256(_mm256_loadu_si256(d), Widen8(mask + 3 * i));
+    _mm256_storeu_si256(d, _mm256_xor_si256(erased, Widen8(pose + 3 * i)));
+  }
+  MaskedRowScalar(dst + i, mask + 3 * i, pose + 3 * i, count - i);
+}
+
 const RowKernels& Kernels() {
-  static const RowKernels kernels = __builtin_cpu_supports("ssse3")
-                                        ? RowKernels{EraseRowSsse3, InvertRowSsse3, MaskedRowSsse3}
-                                        : RowKernels{EraseRowScalar, InvertRowScalar, MaskedRowScalar};
+  static const RowKernels kernels = [] {
+    if (!__builtin_cpu_supports("ssse3")) return RowKernels{EraseRowScalar, InvertRowScalar, MaskedRowScalar};
+    return RowKernels{EraseRowSsse3, InvertRowSsse3,
+                      __builtin_cpu_supports("avx2") ? MaskedRowAvx2 : MaskedRowSsse3};
+  }();
   return kernels;
 }
 
