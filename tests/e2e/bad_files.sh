@@ -1,0 +1,192 @@
+#!/usr/bin/env bash
+# Files that break during the story, against the real program. A background
+# used at line index 10 (back02) that cannot be loaded ends the run with a
+# report on stderr and in a message box, status 1; CMYK and grayscale JPEGs
+# load and show. An opening piece that is missing or absurd leaves the program
+# running, cheaply, and it still ends with status 0.
+source "$(dirname "$0")/lib.sh"
+start_xvfb
+stage=$(scratch_stage)
+good=$WORK/back02.jpg
+cp "$stage/back/back02.jpg" "$good"
+good_mid=$WORK/nigiwau.mid
+cp "$stage/sound/nigiwau.mid" "$good_mid"
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# The message box: the one top-level window that asks to be a dialog.
+dialog_window() {
+  local w
+  for w in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
+    if xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG; then
+      echo "$w"
+      return 0
+    fi
+  done
+  return 1
+}
+
+# A fatal back02: SKIP reaches index 10 about 0.8 s after the click (a skip
+# tick every 80 ms); the report must come then, not at start and not later.
+check_fatal_background() {
+  local what=$1 reason=$2 clicked box="" appeared
+  start_program "$stage"
+  wait_window "$PROGRAM_PID"
+  click 540 418
+  clicked=$(now_ms)
+  while (($(now_ms) - clicked < 4000)); do
+    box=$(dialog_window) && break
+    kill -0 "$PROGRAM_PID" 2>/dev/null || break
+    sleep 0.05
+  done
+  appeared=$(($(now_ms) - clicked))
+  [[ -n "$box" ]] || fail "$what: no message box within 4 s of SKIP: $(cat "$WORK/stderr")"
+  ((appeared >= 500 && appeared <= 2800)) ||
+    fail "$what: the message box came ${appeared} ms after SKIP; index 10 is reached at about 800 ms"
+  # The box stands alone: the game's window has been given back.
+  xdotool search --onlyvisible --pid "$PROGRAM_PID" >/dev/null 2>&1 &&
+    fail "$what: the game's window is still shown beside the message box"
+  grep -qF 'velmora: cannot load the picture .\back\back02.jpg: ' "$WORK/stderr" ||
+    fail "$what: the report does not name .\\back\\back02.jpg: $(cat "$WORK/stderr")"
+  grep -qi -- "$reason" "$WORK/stderr" || fail "$what: the report does not say '$reason': $(cat "$WORK/stderr")"
+  kill -0 "$PROGRAM_PID" 2>/dev/null || fail "$what: the program ended before the box was dismissed"
+  xdotool key --window "$box" Return
+  wait_exit "$PROGRAM_PID" 2
+  ((EXIT_STATUS == 1)) || fail "$what: exit status $EXIT_STATUS, expected 1 (above 128 is a signal): $(cat "$WORK/stderr")"
+  dialog_window >/dev/null && fail "$what: a message box was left"
+  xwininfo -root -children | grep -q Velmora && fail "$what: a window was left"
+  echo "  $what: box after ${appeared} ms, status 1"
+}
+
+back=$stage/back/back02.jpg
+rm "$back"; check_fatal_background missing "no such file"
+: >"$back"; check_fatal_background empty "empty"
+head -c 30000 "$good" >"$back"; check_fatal_background truncated "premature end"
+head -c 20000 /dev/urandom >"$back"; check_fatal_background random "not a JPEG"
+convert -size 64x64 xc:red "png:$back"; check_fatal_background "png renamed" "not a JPEG"
+rm "$back"; mkdir "$back"; check_fatal_background directory "directory"
+rmdir "$back"
+# A header that claims 60000 x 60000: the SOF segment's size fields patched.
+python3 - "$good" "$back" <<'PY'
+import sys
+data = bytearray(open(sys.argv[1], 'rb').read())
+i = 2
+while i < len(data):
+    marker = data[i + 1]
+    length = data[i + 2] << 8 | data[i + 3]
+    if 0xC0 <= marker <= 0xCF and marker not in (0xC4, 0xC8, 0xCC):
+        data[i + 5:i + 9] = (60000).to_bytes(2, 'big') * 2
+        break
+    i += 2 + length
+open(sys.argv[2], 'wb').write(data)
+PY
+check_fatal_background "60000 x 60000 header" "60000 x 60000"
+
+# CMYK and grayscale pictures show. Twenty key presses take the reader to line
+# index 10 (each line is completed by one press, left by the next); back02
+# stays up to index 14.
+check_shows() {
+  local what=$1 expected=$2 png d
+  start_program "$stage"
+  wait_window "$PROGRAM_PID"
+  xdotool key --delay 40 --repeat 21 space
+  sleep 0.4
+  png=$(shot "$what")
+  kill -0 "$PROGRAM_PID" 2>/dev/null || fail "$what: the program ended: $(cat "$WORK/stderr")"
+  kill -TERM "$PROGRAM_PID"
+  expect_exit "$PROGRAM_PID" 3 0 "$what: SIGTERM"
+  convert "$png" -crop 640x320+0+0 +repage "$WORK/top-shown.png"
+  convert "$expected" -crop 640x320+0+0 +repage "$WORK/top-expected.png"
+  # Mean absolute difference over the picture area, 0..1: a wrong picture or
+  # wrong colours give tenths, JPEG rounding thousandths.
+  d=$(compare -metric MAE "$WORK/top-shown.png" "$WORK/top-expected.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/' || true)
+  awk -v d="$d" 'BEGIN { exit !(d + 0 < 0.02) }' || fail "$what: the picture area differs from the picture (MAE $d)"
+  echo "  $what: shown (MAE $d)"
+}
+
+convert "$good" -colorspace Gray "$back"
+[[ $(identify -format '%[colorspace]' "$back") == Gray ]] || fail "the grayscale fixture is not grayscale"
+convert "$back" -type TrueColor "$WORK/gray-expected.png"
+check_shows grayscale "$WORK/gray-expected.png"
+png=$WORK/grayscale.png
+for xy in "100 50" "320 160" "600 300"; do
+  read -r r g b < <(pixel "$png" $xy)
+  ((r == g && g == b)) || fail "grayscale: pixel $xy is $r $g $b, not gray"
+done
+convert "$good" -colorspace CMYK "$back"
+[[ $(identify -format '%[colorspace]' "$back") == CMYK ]] || fail "the CMYK fixture is not CMYK"
+check_shows cmyk "$good"
+cp "$good" "$back"
+
+# The opening piece, broken. Each file is written by the script.
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$WORK/a.raw
+python3 - "$good_mid" "$WORK" <<'PY'
+import struct, sys
+good, out = sys.argv[1], sys.argv[2]
+def vlq(n):
+    b = [n & 0x7F]
+    while n > 0x7F:
+        n >>= 7
+        b.insert(0, 0x80 | (n & 0x7F))
+    return bytes(b)
+def smf(events, division=480):
+    return b"MThd" + struct.pack(">IHHH", 6, 0, 1, division) + b"MTrk" + struct.pack(">I", len(events)) + events
+def tempo(us):
+    return b"\x00\xFF\x51\x03" + us.to_bytes(3, "big")
+def scale(t):
+    ev = tempo(t) + b"\x00\xC0\x00"
+    for n in range(60, 72):
+        ev += b"\x00" + bytes([0x90, n, 100]) + vlq(240) + bytes([0x80, n, 0])
+    return smf(ev + b"\x00\xFF\x2F\x00")
+data = open(good, "rb").read()
+files = {
+    "truncated": data[: len(data) // 2],
+    "tempo-zero": scale(0),
+    "tempo-1us": scale(1),
+    "tempo-max": scale(0xFFFFFF),
+}
+# Ten thousand notes struck at once on every channel, held for a beat.
+ev = tempo(500000)
+ons = b""
+for i in range(10000):
+    ons += b"\x00" + bytes([0x90 | (i % 16), 20 + (i // 16) % 100, 100])
+offs = vlq(480) + bytes([0x80, 20, 0])
+for i in range(1, 10000):
+    offs += b"\x00" + bytes([0x80 | (i % 16), 20 + (i // 16) % 100, 0])
+files["10000-notes"] = smf(ev + ons + offs + b"\x00\xFF\x2F\x00")
+for name, content in files.items():
+    open(f"{out}/{name}.mid", "wb").write(content)
+PY
+head -c 5000 /dev/urandom >"$WORK/random.mid"
+
+clock_ticks=$(getconf CLK_TCK)
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+check_music_runs() {
+  local what=$1 before after used
+  rm -f "$WORK/a.raw"
+  start_program "$stage"
+  wait_window "$PROGRAM_PID"
+  sleep 0.3
+  before=$(cpu_ticks "$PROGRAM_PID")
+  sleep 3
+  kill -0 "$PROGRAM_PID" 2>/dev/null || fail "$what: the program ended: $(cat "$WORK/stderr")"
+  after=$(cpu_ticks "$PROGRAM_PID")
+  xdotool search --onlyvisible --pid "$PROGRAM_PID" >/dev/null || fail "$what: the window is gone"
+  [[ -s $WORK/a.raw ]] || fail "$what: the audio device wrote nothing"
+  kill -TERM "$PROGRAM_PID"
+  expect_exit "$PROGRAM_PID" 3 0 "$what: SIGTERM"
+  used=$(((after - before) * 1000 / clock_ticks))
+  ((used < 300)) || fail "$what: ${used} ms of CPU in 3 s (over 10 % of a core)"
+  echo "  $what: ${used} ms CPU in 3 s, status 0"
+}
+
+mid=$stage/sound/nigiwau.mid
+rm "$mid"; check_music_runs "missing piece"
+: >"$mid"; check_music_runs "empty piece"
+for name in truncated random tempo-zero tempo-1us tempo-max 10000-notes; do
+  cp "$WORK/$name.mid" "$mid"
+  check_music_runs "$name piece"
+done
+cp "$good_mid" "$mid"
+echo "bad files ok"
