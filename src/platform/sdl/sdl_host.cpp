@@ -1,11 +1,13 @@
 #include "platform/sdl/sdl_host.h"
 
 #include <SDL.h>
+#include <time.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -40,6 +42,40 @@ using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
 using RendererPtr = std::unique_ptr<SDL_Renderer, RendererDeleter>;
 using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
 using SdlSurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// The trace build writes a "velmora-trace" line on stderr for the first
+// frame, every handler, every present, timer tick and caption, for the
+// whole-program bench; the others compile every trace call away.
+#ifdef VELMORA_TRACE
+constexpr bool kTrace = true;
+#else
+constexpr bool kTrace = false;
+#endif
+
+std::int64_t ClockNs(clockid_t clock) {
+  timespec ts{};
+  clock_gettime(clock, &ts);
+  return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+void TraceLine(const std::string& line) {
+  if constexpr (kTrace) std::fprintf(stderr, "velmora-trace %s\n", line.c_str());
+}
+
+// How long a piece of work took, in microseconds: "<what> <us>".
+class TraceSpan {
+ public:
+  explicit TraceSpan(const char* what) : what_(what), startNs_(kTrace ? ClockNs(CLOCK_MONOTONIC) : 0) {}
+  ~TraceSpan() {
+    if constexpr (kTrace) TraceLine(std::string(what_) + " " + std::to_string((ClockNs(CLOCK_MONOTONIC) - startNs_) / 1000));
+  }
+  TraceSpan(const TraceSpan&) = delete;
+  TraceSpan& operator=(const TraceSpan&) = delete;
+
+ private:
+  const char* what_;
+  std::int64_t startNs_;
+};
 
 [[noreturn]] void ScreenFails(const std::string& what) { throw FatalError("cannot take the screen: " + what); }
 
@@ -210,6 +246,7 @@ struct SdlHost::Impl {
 
   void Present() {
     if (!renderer || !shown) return;
+    const TraceSpan span("present");
     if (surface.dirty()) {
       SDL_UpdateTexture(surfaceTexture.get(), nullptr, surface.pixels().data(), kScreenWidth * sizeof(Pixel));
       surface.ClearDirty();
@@ -232,7 +269,7 @@ struct SdlHost::Impl {
     }
     SDL_RenderSetClipRect(renderer.get(), nullptr);
     SDL_RenderPresent(renderer.get());
-    ++presentCount;
+    if (++presentCount == 1) TraceLine("first-present " + std::to_string(ClockNs(CLOCK_REALTIME)));
   }
 
   bool CaptionsChanged() const {
@@ -244,16 +281,21 @@ struct SdlHost::Impl {
     if (closeRequested && !ended) {
       closeRequested = false;
       ended = true;
+      const TraceSpan span("handler unload");
       handler->OnUnload();
       return;
     }
     if (shown && (surface.dirty() || CaptionsChanged())) Present();
   }
 
+  // `span` names the handler for the trace: "handler <kind>".
   template <typename F>
-  void Dispatch(F&& run) {
+  void Dispatch(const char* span, F&& run) {
     if (ended) return;
-    run();
+    {
+      const TraceSpan traced(span);
+      run();
+    }
     AfterHandler();
   }
 
@@ -267,23 +309,23 @@ struct SdlHost::Impl {
   void HandleEvent(const SDL_Event& e) {
     switch (e.type) {
       case SDL_QUIT:
-        Dispatch([&] { closeRequested = true; });
+        Dispatch("handler close", [&] { closeRequested = true; });
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-          Dispatch([&] { closeRequested = true; });
+          Dispatch("handler close", [&] { closeRequested = true; });
         } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           Present();
         }
         break;
       case SDL_KEYDOWN:  // repeats too: a held key keeps advancing
-        Dispatch([&] { handler->OnKeyDown(); });
+        Dispatch("handler key", [&] { handler->OnKeyDown(); });
         break;
       case SDL_MOUSEBUTTONDOWN: {
         // The renderer has already mapped the position to the 640 x 480 picture.
         const int label = LabelAt(e.button.x, e.button.y);
         if (label < 0) {
-          Dispatch([&] { handler->OnMouseDown(); });
+          Dispatch("handler mouse", [&] { handler->OnMouseDown(); });
         } else if (e.button.button == SDL_BUTTON_LEFT) {
           pressedLabel = label;
         }
@@ -294,7 +336,7 @@ struct SdlHost::Impl {
           const int label = pressedLabel;
           pressedLabel = -1;
           if (label >= 0 && LabelAt(e.button.x, e.button.y) == label) {
-            Dispatch([&] { handler->OnLabelClick(label); });
+            Dispatch("handler label", [&] { handler->OnLabelClick(label); });
           }
         }
         break;
@@ -307,7 +349,8 @@ struct SdlHost::Impl {
     while (!ended) {
       const Millis now = Now();
       if (const auto timer = timers.PopDue(now)) {
-        Dispatch([&] { handler->OnTimer(*timer); });
+        if constexpr (kTrace) TraceLine("tick " + std::to_string(*timer) + " " + std::to_string(ClockNs(CLOCK_REALTIME)));
+        Dispatch("handler timer", [&] { handler->OnTimer(*timer); });
         continue;
       }
       int timeoutMs = -1;  // nothing due: sleep until input
@@ -382,6 +425,7 @@ void SdlHost::SetCaption(LabelId label, std::u16string_view caption) {
   l.desc.caption = caption;
   l.utf8 = Utf16ToUtf8(caption);
   l.changed = true;
+  if constexpr (kTrace) TraceLine("caption " + std::to_string(label) + " " + l.utf8);
 }
 
 const std::u16string& SdlHost::Caption(LabelId label) const {
@@ -412,7 +456,10 @@ Media& SdlHost::media() { return *impl_->media; }
 int SdlHost::Run(WindowHandler& handler) {
   Impl& h = *impl_;
   h.handler = &handler;
-  h.handler->OnLoad();
+  {
+    const TraceSpan span("handler load");
+    h.handler->OnLoad();
+  }
   if (h.closeRequested) {  // a second copy: nothing is shown
     h.AfterHandler();
     h.GiveBackScreen();
