@@ -55,7 +55,7 @@ def main():
         ok = ratio <= target
         failed += not ok
         limit_name = what if isinstance(limit, float) else f"{limit}: {what}"
-        lines.append(f"| {name} | {show(value)} | {limit_name} | {show(limit_ns)} | {ratio:.2f}x | <= {target}x | "
+        lines.append(f"| {name} | {show(value)} | {limit_name} | {show(limit_ns)} | {ratio:.3g}x | <= {target}x | "
                      f"{'PASS' if ok else 'FAIL'} |")
     print("\n".join(lines))
     return 1 if failed else 0
