@@ -44,6 +44,16 @@ void Surface::FilledBox(int x1, int y1, int x2, int y2, Pixel colour) {
   dirty_ = true;
 }
 
+void Surface::SetPicture(Image&& picture) {
+  // A picture of the screen's size becomes the surface as it is, without a copy.
+  if (picture.width == kScreenWidth && picture.height == kScreenHeight && picture.pixels.size() == pixels_.size()) {
+    pixels_.swap(picture.pixels);
+    dirty_ = true;
+    return;
+  }
+  SetPicture(static_cast<const Image&>(picture));
+}
+
 void Surface::SetPicture(const Image& picture) {
   std::fill(pixels_.begin(), pixels_.end(), kBlack);
   const int w = std::min(picture.width, kScreenWidth);

@@ -41,6 +41,7 @@ class Surface {
 
   // The image becomes the picture at (0, 0), unscaled; black where it does not reach.
   void SetPicture(const Image& picture);
+  void SetPicture(Image&& picture);
 
   // Transfers w x h pixels of `source` from its origin to (x, y); the
   // rectangle is clipped to the surface, and source pixels outside the bitmap

@@ -1,10 +1,12 @@
 #include "platform/jpeg/jpeg_decode.h"
 
+#include <bit>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <turbojpeg.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -82,25 +84,27 @@ Image DecodeJpeg(std::span<const std::uint8_t> data, std::string_view nameForErr
   }
 
   const bool cmyk = colourspace == TJCS_CMYK || colourspace == TJCS_YCCK;
-  const int format = cmyk ? TJPF_CMYK : TJPF_BGRX;
   const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  std::vector<std::uint8_t> raw(count * 4);
+  Image image{width, height, std::vector<Pixel>(count)};
   // A damaged or cut-off file decodes with a warning into grey blocks; that
   // picture is not the one the scenario meant, so it is reported like any other failure.
-  if (tjDecompress2(tj.get(), data.data(), static_cast<unsigned long>(data.size()), raw.data(), width, width * 4,
-                    height, format, TJFLAG_STOPONWARNING) != 0) {
-    Fail(nameForErrors, tjGetErrorStr2(tj.get()));
-  }
-
-  Image image{width, height, std::vector<Pixel>(count)};
+  auto decode = [&](std::uint8_t* out, int format) {
+    if (tjDecompress2(tj.get(), data.data(), static_cast<unsigned long>(data.size()), out, width, width * 4, height,
+                      format, TJFLAG_STOPONWARNING) != 0) {
+      Fail(nameForErrors, tjGetErrorStr2(tj.get()));
+    }
+  };
   if (cmyk) {
+    std::vector<std::uint8_t> raw(count * 4);
+    decode(raw.data(), TJPF_CMYK);
     const bool inverted = HasAdobeMarker(data);
     for (std::size_t i = 0; i < count; ++i) image.pixels[i] = CmykToRgb(&raw[i * 4], inverted);
   } else {
-    for (std::size_t i = 0; i < count; ++i) {
-      const std::uint8_t* p = &raw[i * 4];
-      image.pixels[i] = Rgb(p[2], p[1], p[0]);
-    }
+    // Straight into the picture: these byte orders are 0xXXRRGGBB in memory,
+    // and only the unused top byte needs clearing.
+    decode(reinterpret_cast<std::uint8_t*>(image.pixels.data()),
+           std::endian::native == std::endian::little ? TJPF_BGRX : TJPF_XRGB);
+    for (Pixel& p : image.pixels) p &= kWhite;
   }
   return image;
 }
