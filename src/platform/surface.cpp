@@ -21,7 +21,13 @@ void Surface::Span(int x1, int x2, int y, Pixel colour) {
   if (y < 0 || y >= kScreenHeight) return;
   x1 = std::max(x1, 0);
   x2 = std::min(x2, kScreenWidth - 1);
-  for (int x = x1; x <= x2; ++x) Plot(x, y, colour);
+  if (x1 > x2) return;
+  Pixel* row = pixels_.data() + Index(0, y);
+  if (penMode_ == PenMode::MaskPen) {
+    for (int x = x1; x <= x2; ++x) row[x] &= colour;
+  } else {
+    std::fill(row + x1, row + x2 + 1, colour);
+  }
 }
 
 void Surface::Box(int x1, int y1, int x2, int y2, Pixel colour) {

@@ -37,7 +37,8 @@ bool Check(const std::filesystem::path& path) {
   for (const velmora::midigen::TrackReport& track : report.tracks) {
     std::string channels;
     for (int channel : track.channels) {
-      channels += (channels.empty() ? "" : ",") + std::to_string(channel + 1);
+      if (!channels.empty()) channels += ',';
+      channels += std::to_string(channel + 1);
     }
     std::printf("  %-14s channel %-3s program %3d  notes %4d  range %3d-%-3d  unreleased %d\n", track.name.c_str(),
                 channels.empty() ? "-" : channels.c_str(), track.program, track.noteCount,
