@@ -116,7 +116,8 @@ constexpr std::pair<int, int> kDefaultPresets[] = {{0, 0}, {kPercussionBank, 0}}
 
 }  // namespace
 
-std::unique_ptr<FluidSequencer::Engine> FluidSequencer::LoadEngine(const Options& options) {
+std::unique_ptr<FluidSequencer::Engine> FluidSequencer::LoadEngine(const Options& options,
+                                                                    const std::filesystem::path& soundFont) {
   auto engine = std::make_unique<Engine>();
   engine->settings.reset(new_fluid_settings());
   if (!engine->settings) {
@@ -137,18 +138,9 @@ std::unique_ptr<FluidSequencer::Engine> FluidSequencer::LoadEngine(const Options
     engine->problem = "the synthesizer could not start";
     return engine;
   }
-
-  const auto found = std::find_if(options.soundFonts.begin(), options.soundFonts.end(), [](const auto& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
-  });
-  if (found == options.soundFonts.end()) {
-    engine->problem = "no SoundFont found (looked for " + JoinPaths(options.soundFonts) + ")";
-    return engine;
-  }
-  engine->soundFontId = fluid_synth_sfload(engine->synth.get(), found->c_str(), 1);
+  engine->soundFontId = fluid_synth_sfload(engine->synth.get(), soundFont.c_str(), 1);
   if (engine->soundFontId == FLUID_FAILED) {
-    engine->problem = "the SoundFont " + found->string() + " could not be loaded";
+    engine->problem = "the SoundFont " + soundFont.string() + " could not be loaded";
     return engine;
   }
   if (options.dynamicSampleLoading) {
@@ -168,9 +160,22 @@ std::vector<std::filesystem::path> FluidSequencer::DefaultSoundFonts() {
 
 FluidSequencer::FluidSequencer(Options options) : options_(std::move(options)) {
   SilenceFluidLog();
-  // The program opens its first piece before its first frame; the SoundFont
-  // loads meanwhile, while the window comes up.
-  loader_ = std::thread([this] { engine_ = LoadEngine(options_); });
+  const auto found = std::find_if(options_.soundFonts.begin(), options_.soundFonts.end(), [](const auto& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+  });
+  // Without a SoundFont the first Open fails at once rather than later.
+  if (found == options_.soundFonts.end()) {
+    load_ = Load::kFailed;
+    problem_ = "no SoundFont found (looked for " + JoinPaths(options_.soundFonts) + ")";
+    return;
+  }
+  // The program opens and plays its first piece before its first frame; the
+  // SoundFont loads meanwhile, while the window comes up.
+  loader_ = std::thread([this, soundFont = *found] {
+    if (options_.beforeLoading) options_.beforeLoading();
+    FinishLoading(LoadEngine(options_, soundFont));
+  });
 }
 
 FluidSequencer::~FluidSequencer() {
@@ -181,18 +186,40 @@ FluidSequencer::~FluidSequencer() {
   if (audioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool FluidSequencer::EnsureEngine() {
-  if (!engineJoined_) {
-    loader_.join();
-    engineJoined_ = true;
-    if (engine_ && engine_->Ready() && options_.dynamicSampleLoading) {
+// On the loader thread: makes the engine the sequencer's, pins what the pieces
+// opened meanwhile use, and starts the piece that was asked to play.
+void FluidSequencer::FinishLoading(std::unique_ptr<Engine> engine) {
+  std::lock_guard lock(mutex_);
+  if (engine->Ready()) {
+    engine_ = std::move(engine);
+    load_ = Load::kReady;
+    if (options_.dynamicSampleLoading) {
       for (const auto& preset : kDefaultPresets) pinCounts_[preset] = 1;  // held for the whole run
     }
+    for (auto& [id, piece] : pieces_) PinPresets(piece);
+    if (pending_) {
+      const Piece piece = *pending_;
+      pending_.reset();
+      SetDeviceRunning(StartPlayer(piece));
+    }
+  } else {
+    load_ = Load::kFailed;
+    problem_ = engine->problem;
+    pending_.reset();  // it failed to start: the piece counts as finished
   }
-  if (engine_ && engine_->Ready()) return true;
-  ReportOnce("velmora: " + (engine_ ? engine_->problem : std::string("the synthesizer could not start")) +
-             "; the music stays silent");
-  return false;
+  loaded_.notify_all();
+}
+
+bool FluidSequencer::AwaitSoundFont() {
+  std::unique_lock lock(mutex_);
+  loaded_.wait(lock, [this] { return load_ != Load::kLoading; });
+  return load_ == Load::kReady;
+}
+
+bool FluidSequencer::NoEngine() {
+  if (load_ != Load::kFailed) return false;
+  ReportOnce("velmora: " + problem_ + "; the music stays silent");
+  return true;
 }
 
 bool FluidSequencer::EnsureDevice() {
@@ -233,7 +260,8 @@ void FluidSequencer::ReportOnce(const std::string& line) {
 }
 
 Sequencer::OpenResult FluidSequencer::Open(const std::filesystem::path& file) {
-  if (!EnsureEngine() || !EnsureDevice()) return {SequencerError::kNoOutput, 0};
+  std::lock_guard lock(mutex_);
+  if (NoEngine() || !EnsureDevice()) return {SequencerError::kNoOutput, 0};
 
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) return {SequencerError::kFileNotFound, 0};
@@ -252,57 +280,75 @@ Sequencer::OpenResult FluidSequencer::Open(const std::filesystem::path& file) {
   PieceData piece;
   piece.lengthFrames = static_cast<std::uint64_t>(std::ceil(smf->lengthSeconds * kSampleRate));
   piece.bytes = std::move(smf->bytes);
-  if (options_.dynamicSampleLoading) {
-    fluid_synth_t* synth = engine_->synth.get();
-    fluid_sfont_t* sfont = fluid_synth_get_sfont_by_id(synth, engine_->soundFontId);
-    DeviceLock lock(device_);
-    for (const SmfPreset& preset : smf->presets) {
-      const std::optional<std::pair<int, int>> chosen = sfont ? ResolvePreset(sfont, preset) : std::nullopt;
-      if (!chosen) continue;
-      // Loading samples reads the SoundFont file: here, not in the audio callback.
-      if (pinCounts_[*chosen]++ == 0) {
-        fluid_synth_pin_preset(synth, engine_->soundFontId, chosen->first, chosen->second);
-      }
-      piece.pinned.push_back(*chosen);
-    }
-  }
+  piece.presets = std::move(smf->presets);
+  if (load_ == Load::kReady) PinPresets(piece);
   const Piece id = nextPiece_++;
   pieces_.emplace(id, std::move(piece));
   return {SequencerError::kNone, id};
 }
 
-bool FluidSequencer::PlayFromStart(Piece piece) {
-  const auto found = pieces_.find(piece);
-  if (found == pieces_.end()) return false;
-  bool started = false;
-  {
-    DeviceLock lock(device_);
-    player_.reset();
-    playing_.reset();
-    fluid_synth_t* synth = engine_->synth.get();
-    fluid_synth_all_sounds_off(synth, -1);
-    // A fresh player for every start: it begins at tick 0 with a reset synthesizer.
-    std::unique_ptr<fluid_player_t, PlayerDeleter> player(new_fluid_player(synth));
-    const std::vector<std::uint8_t>& bytes = found->second.bytes;
-    if (player && fluid_player_add_mem(player.get(), bytes.data(), bytes.size()) == FLUID_OK &&
-        fluid_player_play(player.get()) == FLUID_OK) {
-      framesSincePlay_.store(0);
-      player_ = std::move(player);
-      playing_ = piece;
-      started = true;
-    }
+void FluidSequencer::PinPresets(PieceData& piece) {
+  if (!options_.dynamicSampleLoading) return;
+  fluid_synth_t* synth = engine_->synth.get();
+  fluid_sfont_t* sfont = fluid_synth_get_sfont_by_id(synth, engine_->soundFontId);
+  DeviceLock lock(device_);
+  for (const SmfPreset& preset : piece.presets) {
+    const std::optional<std::pair<int, int>> chosen = sfont ? ResolvePreset(sfont, preset) : std::nullopt;
+    if (!chosen) continue;
+    // Loading samples reads the SoundFont file: here, not in the audio callback.
+    if (pinCounts_[*chosen]++ == 0) fluid_synth_pin_preset(synth, engine_->soundFontId, chosen->first, chosen->second);
+    piece.pinned.push_back(*chosen);
   }
+}
+
+bool FluidSequencer::PlayFromStart(Piece piece) {
+  std::lock_guard lock(mutex_);
+  if (!pieces_.contains(piece)) return false;
+  switch (load_) {
+    case Load::kLoading:
+      pending_ = piece;
+      return true;
+    case Load::kFailed:
+      NoEngine();
+      return false;
+    case Load::kReady:
+      break;
+  }
+  const bool started = StartPlayer(piece);
   SetDeviceRunning(started);
   return started;
 }
 
+bool FluidSequencer::StartPlayer(Piece piece) {
+  const PieceData& data = pieces_.at(piece);
+  DeviceLock lock(device_);
+  player_.reset();
+  playing_.reset();
+  fluid_synth_t* synth = engine_->synth.get();
+  fluid_synth_all_sounds_off(synth, -1);
+  // A fresh player for every start: it begins at tick 0 with a reset synthesizer.
+  std::unique_ptr<fluid_player_t, PlayerDeleter> player(new_fluid_player(synth));
+  if (!player || fluid_player_add_mem(player.get(), data.bytes.data(), data.bytes.size()) != FLUID_OK ||
+      fluid_player_play(player.get()) != FLUID_OK) {
+    return false;
+  }
+  framesSincePlay_.store(0);
+  player_ = std::move(player);
+  playing_ = piece;
+  return true;
+}
+
 void FluidSequencer::Stop(Piece piece) {
+  std::lock_guard lock(mutex_);
+  if (pending_ == piece) pending_.reset();
   if (playing_ == piece) StopPlayback();
 }
 
 void FluidSequencer::Close(Piece piece) {
+  std::lock_guard lock(mutex_);
   const auto found = pieces_.find(piece);
   if (found == pieces_.end()) return;
+  if (pending_ == piece) pending_.reset();
   if (playing_ == piece) StopPlayback();
   if (!found->second.pinned.empty()) {
     fluid_synth_t* synth = engine_->synth.get();
@@ -323,9 +369,14 @@ void FluidSequencer::Close(Piece piece) {
 }
 
 bool FluidSequencer::IsFinished(Piece piece) {
-  if (playing_ != piece) return true;
-  const auto found = pieces_.find(piece);
-  if (framesSincePlay_.load() < found->second.lengthFrames) return false;
+  std::lock_guard lock(mutex_);
+  if (pending_ == piece) return false;  // it starts once the SoundFont is there
+  if (playing_ != piece) {
+    // A start that the SoundFont's failure cancelled: said here, on the caller's thread.
+    if (load_ == Load::kFailed) NoEngine();
+    return true;
+  }
+  if (framesSincePlay_.load() < pieces_.at(piece).lengthFrames) return false;
   // The player itself would carry on for a while after the last event; the
   // piece is over, so it goes, and the device rests.
   StopPlayback();
@@ -349,7 +400,8 @@ void FluidSequencer::SetDeviceRunning(bool running) {
 }
 
 void FluidSequencer::Render(std::span<float> interleavedStereo) {
-  if (options_.output == Output::kOffline && engineJoined_ && engine_ && engine_->Ready()) {
+  std::lock_guard lock(mutex_);
+  if (options_.output == Output::kOffline && load_ == Load::kReady) {
     RenderFrames(interleavedStereo.data(), static_cast<int>(interleavedStereo.size() / 2));
   } else {
     std::fill(interleavedStereo.begin(), interleavedStereo.end(), 0.0f);

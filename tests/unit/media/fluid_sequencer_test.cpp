@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <future>
 #include <random>
 #include <string>
 #include <thread>
@@ -45,13 +46,24 @@ class FluidSequencerTest : public ::testing::Test {
     FluidSequencer::Options options;
     options.output = FluidSequencer::Output::kOffline;
     options.reverbAndChorus = false;
+    if (gated) options.beforeLoading = [released = gate.get_future().share()] { released.wait(); };
     auto fluid = std::make_unique<FluidSequencer>(options);
     sequencer = fluid.get();
+    if (!gated) {
+      ASSERT_TRUE(sequencer->AwaitSoundFont());
+    }
     media = std::make_unique<MediaInterpreter>(std::move(fluid), dir);
   }
   void TearDown() override {
+    if (gated && !released) gate.set_value();
     media.reset();
     if (!dir.empty()) std::filesystem::remove_all(dir);
+  }
+  // Gated fixtures only: lets the SoundFont load and waits until it has.
+  void LoadSoundFont() {
+    gate.set_value();
+    released = true;
+    ASSERT_TRUE(sequencer->AwaitSoundFont());
   }
 
   std::uint32_t Send(const std::string& command) { return media->SendString(command, nullptr, 0, 0); }
@@ -83,7 +95,74 @@ class FluidSequencerTest : public ::testing::Test {
   std::filesystem::path dir;
   FluidSequencer* sequencer = nullptr;
   std::unique_ptr<MediaInterpreter> media;
+  bool gated = false;  // the SoundFont loads only when the test says so
+  bool released = false;
+  std::promise<void> gate;
 };
+
+// The program opens and plays its first piece before the SoundFont has loaded.
+class PendingStartTest : public FluidSequencerTest {
+ protected:
+  PendingStartTest() { gated = true; }
+};
+
+TEST_F(PendingStartTest, PlayedBeforeTheSoundFontSoundsOnceLoadedAndEndsOnItsOwnTime) {
+  // Strings on channel 2: an instrument the loader has to pin for the piece.
+  const auto file = Smf({Track().Tempo(0, 500'000).Program(0, 2, 48).Note(0, 2, 60, 480).Note(0, 2, 64, 480)
+                             .Note(0, 2, 67, 480).End()}, 0);
+  ASSERT_EQ(OpenFile("early.mid", file), kMciSuccess);
+  ASSERT_EQ(Send("play midifile from 0"), kMciSuccess);
+  EXPECT_EQ(Mode(), "playing");
+  // Longer than the piece: waiting for the SoundFont does not eat into its time.
+  EXPECT_EQ(Rms(Render(2.0)), 0.0);
+  EXPECT_EQ(Mode(), "playing");
+
+  LoadSoundFont();
+  EXPECT_EQ(Mode(), "playing");
+  EXPECT_GT(Rms(Render(0.5)), 0.005);
+  const double end = 0.5 + SecondsUntilStopped(5.0);
+  EXPECT_GE(end, 1.5);
+  EXPECT_LE(end, 1.5 + 0.2);
+  // And the watcher's restart plays it at once.
+  ASSERT_EQ(Send("play midifile from 0"), kMciSuccess);
+  EXPECT_GT(Rms(Render(0.5)), 0.005);
+}
+
+TEST_F(PendingStartTest, StopOrCloseBeforeTheSoundFontCancelsTheStart) {
+  struct Case {
+    const char* command;
+    const char* mode;  // after the command
+  };
+  const Case cases[] = {{"stop midifile ", "stopped"}, {"close midifile", "error 263"}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(OpenFile("three.mid", testing::ThreeNotes()), kMciSuccess) << c.command;
+    ASSERT_EQ(Send("play midifile from 0"), kMciSuccess) << c.command;
+    ASSERT_EQ(Send(c.command), kMciSuccess) << c.command;
+    EXPECT_EQ(Mode(), c.mode) << c.command;
+    if (!released) LoadSoundFont();
+    EXPECT_LT(Rms(Render(0.5)), 1e-5) << c.command;
+    EXPECT_EQ(Mode(), c.mode) << c.command;
+    Send("close midifile");
+  }
+}
+
+TEST_F(PendingStartTest, ReopenedBeforeTheSoundFontPlaysOnlyTheLastPiece) {
+  // A held chord first, replaced by three short notes: only the second is heard,
+  // and it ends on its own time.
+  const auto held = Smf({Track().Program(0, 0, 48).Event(0, {0x90, 60, 110}).Event(9600, {0x80, 60, 0}).End()}, 0);
+  ASSERT_EQ(OpenFile("held.mid", held), kMciSuccess);
+  ASSERT_EQ(Send("play midifile from 0"), kMciSuccess);
+  ASSERT_EQ(Send("stop midifile "), kMciSuccess);
+  ASSERT_EQ(Send("close midifile"), kMciSuccess);
+  ASSERT_EQ(OpenFile("three.mid", testing::ThreeNotes()), kMciSuccess);
+  ASSERT_EQ(Send("play midifile from 0"), kMciSuccess);
+  LoadSoundFont();
+  const double end = SecondsUntilStopped(5.0);
+  EXPECT_GE(end, 1.5);
+  EXPECT_LE(end, 1.5 + 0.2);
+  Render(0.005);
+  EXPECT_LT(Rms(Render(0.2)), 1e-5);
+}
 
 TEST_F(FluidSequencerTest, PlaysToItsOwnEndAndAgainFromTheStart) {
   ASSERT_EQ(OpenFile("three.mid", testing::ThreeNotes()), kMciSuccess);
@@ -218,6 +297,42 @@ TEST(FluidSequencerOutput, NoSoundFontFailsOpenAndSaysSoOnce) {
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
+TEST(FluidSequencerOutput, SoundFontThatFailsToLoadTurnsAPendingStartIntoAFailedOne) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("velmora-broken-" + std::to_string(getpid()));
+  testing::WriteFile(dir / "broken.sf2", std::vector<std::uint8_t>(4096, 0x5A));
+  testing::WriteFile(dir / "three.mid", testing::ThreeNotes());
+  std::promise<void> gate;
+  FluidSequencer::Options options;
+  options.output = FluidSequencer::Output::kOffline;
+  options.soundFonts = {dir / "broken.sf2"};
+  options.beforeLoading = [released = gate.get_future().share()] { released.wait(); };
+  FluidSequencer sequencer(options);
+  ::testing::internal::CaptureStderr();
+  const auto opened = sequencer.Open(dir / "three.mid");
+  ASSERT_EQ(opened.error, SequencerError::kNone);
+  EXPECT_TRUE(sequencer.PlayFromStart(opened.piece));
+  EXPECT_FALSE(sequencer.IsFinished(opened.piece));
+  gate.set_value();
+  EXPECT_FALSE(sequencer.AwaitSoundFont());
+  EXPECT_TRUE(sequencer.IsFinished(opened.piece));
+  // The watcher asks again every second: each answer comes at once, with no new load.
+  for (int i = 0; i < 3; ++i) {
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(sequencer.PlayFromStart(opened.piece));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(5));
+    EXPECT_TRUE(sequencer.IsFinished(opened.piece));
+  }
+  EXPECT_EQ(sequencer.Open(dir / "three.mid").error, SequencerError::kNoOutput);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  // (The SoundFont library may add complaints of its own about the file.)
+  std::size_t ours = 0;
+  for (std::size_t at = said.find("velmora: "); at != std::string::npos; at = said.find("velmora: ", at + 1)) ++ours;
+  EXPECT_EQ(ours, 1u) << said;
+  EXPECT_NE(said.find("broken.sf2 could not be loaded"), std::string::npos) << said;
+  std::filesystem::remove_all(dir);
+}
+
 // The audio device path, on SDL's dummy and on a driver that does not exist.
 TEST(FluidSequencerOutput, AudioDeviceRunsOnlyWhilePlaying) {
   if (!HaveSoundFont()) GTEST_SKIP() << "no SoundFont installed";
@@ -226,11 +341,20 @@ TEST(FluidSequencerOutput, AudioDeviceRunsOnlyWhilePlaying) {
   testing::WriteFile(dir / "three.mid", testing::ThreeNotes());
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   {
-    FluidSequencer sequencer(FluidSequencer::Options{});
+    // Held back, the SoundFont loads only after the piece was asked to play:
+    // the device stays paused until the loader starts the piece.
+    std::promise<void> gate;
+    FluidSequencer::Options options;
+    options.beforeLoading = [released = gate.get_future().share()] { released.wait(); };
+    FluidSequencer sequencer(options);
     const auto opened = sequencer.Open(dir / "three.mid");
     ASSERT_EQ(opened.error, SequencerError::kNone);
     EXPECT_FALSE(sequencer.AudioRunning());
     ASSERT_TRUE(sequencer.PlayFromStart(opened.piece));
+    EXPECT_FALSE(sequencer.AudioRunning());
+    EXPECT_FALSE(sequencer.IsFinished(opened.piece));
+    gate.set_value();
+    ASSERT_TRUE(sequencer.AwaitSoundFont());
     EXPECT_TRUE(sequencer.AudioRunning());
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_FALSE(sequencer.IsFinished(opened.piece));
