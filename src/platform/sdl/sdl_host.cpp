@@ -89,9 +89,13 @@ bool AskedForDriver(const char* driver) {
   return list.find(driver) != std::string::npos;
 }
 
+// One laid-out line of a label with its rendering, kept for as long as the
+// line at that place keeps its text: the typewriter only ever extends the last
+// line or starts a new one, so a tick renders one line, not the whole label.
 struct LineTexture {
-  TexturePtr texture;
-  SDL_Rect where;  // relative to the label's top-left
+  std::string text;
+  TexturePtr texture;  // none for an empty line
+  SDL_Rect where;      // relative to the label's top-left
 };
 
 struct Label {
@@ -178,6 +182,11 @@ struct SdlHost::Impl {
     surfaceTexture.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                            kScreenWidth, kScreenHeight));
     if (!surfaceTexture) ScreenFails(SDL_GetError());
+    // The software renderer draws straight into the window's framebuffer,
+    // which keeps the last frame: a present need only redraw what changed.
+    SDL_RendererInfo info{};
+    frameKept = SDL_GetRendererInfo(renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    frameValid = false;
     for (Label& label : labels) label.changed = true;
   }
 
@@ -211,6 +220,7 @@ struct SdlHost::Impl {
   }
 
   void Show() {
+    frameValid = false;
     SDL_ShowWindow(window.get());
     shown = everShown = true;
   }
@@ -221,54 +231,96 @@ struct SdlHost::Impl {
   }
 
   void RenderLabel(Label& label) {
-    label.lines.clear();
     label.changed = false;
-    if (label.utf8.empty()) return;
+    if (label.utf8.empty()) {
+      label.lines.clear();
+      return;
+    }
     TTF_Font* font = FontFor(label.desc);
     const TextBox box{label.desc.rect.width, label.desc.rect.height, TTF_FontLineSkip(font), TTF_FontHeight(font)};
-    const auto lines = LayoutText(label.utf8, box, [font](std::string_view text) {
+    auto lines = LayoutText(label.utf8, box, [font](std::string_view text) {
       if (text.empty()) return 0;
       int w = 0;
       TTF_SizeUTF8(font, std::string(text).c_str(), &w, nullptr);
       return w;
     });
     const SDL_Color white{(kTextColour >> 16) & 0xFF, (kTextColour >> 8) & 0xFF, kTextColour & 0xFF, 255};
+    label.lines.resize(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (lines[i].empty()) continue;
+      LineTexture& line = label.lines[i];
+      if (line.text == lines[i]) continue;
+      if (lines[i].empty()) {  // nothing to draw: a blank line between others
+        line = {};
+        continue;
+      }
       SdlSurfacePtr text(TTF_RenderUTF8_Blended(font, lines[i].c_str(), white));
       if (!text) throw FatalError(std::string("cannot draw the text of ") + label.desc.name + ": " + TTF_GetError());
       TexturePtr texture(SDL_CreateTextureFromSurface(renderer.get(), text.get()));
       if (!texture) throw FatalError(std::string("cannot draw the text of ") + label.desc.name + ": " + SDL_GetError());
       SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-      label.lines.push_back({std::move(texture), SDL_Rect{0, static_cast<int>(i) * box.lineSkip, text->w, text->h}});
+      line = {std::move(lines[i]), std::move(texture), SDL_Rect{0, static_cast<int>(i) * box.lineSkip, text->w, text->h}};
+      ++linesRendered;
+    }
+  }
+
+  static SDL_Rect AreaOf(const Label& label) {
+    const Rect& r = label.desc.rect;
+    return SDL_Rect{r.x, r.y, r.width, r.height};
+  }
+
+  // The label's lines over what is drawn beneath them, inside `area`.
+  void DrawLabel(const Label& label, const SDL_Rect& area) {
+    const Rect& r = label.desc.rect;
+    const SDL_Rect own = AreaOf(label);
+    SDL_Rect clip;
+    if (!SDL_IntersectRect(&own, &area, &clip)) return;
+    SDL_RenderSetClipRect(renderer.get(), &clip);
+    for (const LineTexture& line : label.lines) {
+      if (!line.texture) continue;
+      SDL_Rect dst = line.where;
+      dst.x += r.x;
+      dst.y += r.y;
+      SDL_RenderCopy(renderer.get(), line.texture.get(), nullptr, &dst);
     }
   }
 
   void Present() {
     if (!renderer || !shown) return;
     const TraceSpan span("present");
+    // A frame that is still on the window and shows the same surface needs
+    // only the labels whose captions changed drawn again.
+    const bool wholeFrame = !frameValid || surface.dirty();
     if (surface.dirty()) {
       SDL_UpdateTexture(surfaceTexture.get(), nullptr, surface.pixels().data(), kScreenWidth * sizeof(Pixel));
       surface.ClearDirty();
     }
+    const SDL_Rect screen{0, 0, kScreenWidth, kScreenHeight};
+    std::vector<SDL_Rect> changedAreas;
     for (Label& label : labels) {
-      if (label.changed) RenderLabel(label);
+      if (!label.changed) continue;
+      RenderLabel(label);
+      const SDL_Rect own = AreaOf(label);
+      SDL_Rect area;
+      if (SDL_IntersectRect(&own, &screen, &area)) changedAreas.push_back(area);
     }
-    SDL_RenderClear(renderer.get());
-    SDL_RenderCopy(renderer.get(), surfaceTexture.get(), nullptr, nullptr);
-    for (const Label& label : labels) {
-      const Rect& r = label.desc.rect;
-      const SDL_Rect clip{r.x, r.y, r.width, r.height};
-      SDL_RenderSetClipRect(renderer.get(), &clip);
-      for (const LineTexture& line : label.lines) {
-        SDL_Rect dst = line.where;
-        dst.x += r.x;
-        dst.y += r.y;
-        SDL_RenderCopy(renderer.get(), line.texture.get(), nullptr, &dst);
+    if (wholeFrame) {
+      // The surface covers the whole picture; only the bars around it, if
+      // the window is larger, need clearing, and they stay clear.
+      if (!frameValid) SDL_RenderClear(renderer.get());
+      SDL_RenderCopy(renderer.get(), surfaceTexture.get(), nullptr, nullptr);
+      for (const Label& label : labels) DrawLabel(label, screen);
+    } else {
+      // The surface goes back under a changed label, then every label that
+      // reaches into that area is drawn there again, in order.
+      for (const SDL_Rect& area : changedAreas) {
+        SDL_RenderSetClipRect(renderer.get(), &area);
+        SDL_RenderCopy(renderer.get(), surfaceTexture.get(), &area, &area);
+        for (const Label& label : labels) DrawLabel(label, area);
       }
     }
     SDL_RenderSetClipRect(renderer.get(), nullptr);
     SDL_RenderPresent(renderer.get());
+    frameValid = frameKept;
     if (++presentCount == 1) TraceLine("first-present " + std::to_string(ClockNs(CLOCK_REALTIME)));
   }
 
@@ -315,6 +367,7 @@ struct SdlHost::Impl {
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
           Dispatch("handler close", [&] { closeRequested = true; });
         } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          frameValid = false;
           Present();
         }
         break;
@@ -371,12 +424,15 @@ struct SdlHost::Impl {
   RendererPtr renderer;
   TexturePtr surfaceTexture;
   WindowHandler* handler = nullptr;
+  bool frameKept = false;   // the renderer leaves each frame in place until the next
+  bool frameValid = false;  // the window holds the last frame drawn, whole
   bool shown = false;
   bool everShown = false;
   bool closeRequested = false;
   bool ended = false;
   int pressedLabel = -1;
   int presentCount = 0;
+  int linesRendered = 0;
 };
 
 namespace {
@@ -488,6 +544,7 @@ void SdlHost::ReportFatal(std::string_view message) {
 }
 
 int SdlHost::presentCount() const { return impl_->presentCount; }
+int SdlHost::linesRendered() const { return impl_->linesRendered; }
 
 std::unique_ptr<SdlHost> CreateSdlHost(std::unique_ptr<Media> media) {
   return std::make_unique<SdlHost>(std::move(media));

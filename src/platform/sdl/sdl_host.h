@@ -38,6 +38,9 @@ class SdlHost : public Host {
 
   // How many times the window has been presented, for tests.
   int presentCount() const;
+  // How many lines of label text have been rendered, for tests: a line whose
+  // text stays the same is rendered once.
+  int linesRendered() const;
 
   struct Impl;
 
