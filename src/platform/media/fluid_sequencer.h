@@ -130,6 +130,9 @@ class FluidSequencer final : public Sequencer {
   // Asked to play before the SoundFont was ready; the loader starts it.
   std::optional<Piece> pending_;
   std::atomic<std::uint64_t> framesSincePlay_ = 0;
+  // Off at every start, on from the first voice that sends to it. Touched only
+  // with the device lock held (offline: mutex_), as the rendering runs.
+  bool chorusOn_ = false;
 };
 
 }  // namespace velmora::platform

@@ -333,6 +333,38 @@ TEST(FluidSequencerOutput, SoundFontThatFailsToLoadTurnsAPendingStartIntoAFailed
   std::filesystem::remove_all(dir);
 }
 
+// The chorus rests until a voice sends to it; a piece that asks for it still gets it.
+TEST(FluidSequencerOutput, ChorusSoundsForAPieceThatSendsToIt) {
+  if (!HaveSoundFont()) GTEST_SKIP() << "no SoundFont installed";
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("velmora-chorus-" + std::to_string(getpid()));
+  const auto render = [&dir](int chorusDepth) {
+    testing::WriteFile(dir / "chorus.mid", Smf({Track().Program(0, 0, 48).Event(0, {0xB0, 93, static_cast<std::uint8_t>(chorusDepth)})
+                                                    .Note(0, 0, 60, 960).End()}, 0));
+    FluidSequencer::Options options;
+    options.output = FluidSequencer::Output::kOffline;
+    FluidSequencer sequencer(options);
+    const auto opened = sequencer.Open(dir / "chorus.mid");
+    EXPECT_EQ(opened.error, SequencerError::kNone);
+    EXPECT_TRUE(sequencer.PlayFromStart(opened.piece));
+    EXPECT_TRUE(sequencer.AwaitSoundFont());
+    std::vector<float> sound;
+    std::vector<float> chunk(2 * 2048);
+    for (int i = 0; i < 20; ++i) {
+      sequencer.Render(chunk);
+      sound.insert(sound.end(), chunk.begin(), chunk.end());
+    }
+    return sound;
+  };
+  const std::vector<float> dry = render(0);
+  const std::vector<float> wet = render(127);
+  std::vector<float> difference(dry.size());
+  for (std::size_t i = 0; i < dry.size(); ++i) difference[i] = wet[i] - dry[i];
+  EXPECT_GT(Rms(dry), 0.005);
+  EXPECT_GT(Rms(difference), 0.1 * Rms(dry));
+  std::filesystem::remove_all(dir);
+}
+
 // The audio device path, on SDL's dummy and on a driver that does not exist.
 TEST(FluidSequencerOutput, AudioDeviceRunsOnlyWhilePlaying) {
   if (!HaveSoundFont()) GTEST_SKIP() << "no SoundFont installed";
