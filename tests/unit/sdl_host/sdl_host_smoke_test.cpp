@@ -68,6 +68,42 @@ class ScriptedWindow : public WindowHandler {
   std::string log;
 };
 
+// Types a caption one character a tick into a message box, as the message
+// window does, then blanks it and starts the next one.
+class TypingWindow : public WindowHandler {
+ public:
+  explicit TypingWindow(SdlHost& host) : host_(host) {}
+  void OnLoad() override {
+    display = host_.CreateDisplay();
+    display->SetCooperativeLevel(kCooperativeFullscreenExclusive);
+    box = host_.AddLabel({"lbeMsgbox", u"", {48, 360, 425, 105}, {"ＭＳ Ｐゴシック", 24, false}});
+    host_.AddTimer(5, true);
+  }
+  void OnUnload() override { display.reset(); }
+  void OnKeyDown() override {}
+  void OnMouseDown() override {}
+  void OnLabelClick(LabelId) override {}
+  void OnTimer(TimerId) override {
+    ++ticks;
+    if (ticks <= static_cast<int>(kText.size())) {
+      host_.SetCaption(box, kText.substr(0, ticks));
+    } else if (ticks == static_cast<int>(kText.size()) + 1) {
+      host_.SetCaption(box, u"");
+    } else if (ticks == static_cast<int>(kText.size()) + 2) {
+      host_.SetCaption(box, u"あ");
+    } else {
+      host_.Close();
+    }
+  }
+
+  // Two lines and a half of the box, with nothing that moves a break back.
+  static constexpr std::u16string_view kText = u"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらり";
+  SdlHost& host_;
+  std::unique_ptr<Display> display;
+  LabelId box = -1;
+  int ticks = 0;
+};
+
 class SdlHostSmoke : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -94,6 +130,19 @@ TEST_F(SdlHostSmoke, RunsTimersUntilCloseThenUnloadsAfterTheHandler) {
   EXPECT_LT(elapsed, std::chrono::milliseconds(1000));
   EXPECT_EQ(host->presentCount(), 4);  // the first frame and the three caption changes before the close
   EXPECT_EQ(host->Caption(window.name), u"まゆ");
+}
+
+TEST_F(SdlHostSmoke, TypingRendersOnlyTheLineThatGrew) {
+  auto host = CreateSdlHost(std::make_unique<SilentMedia>());
+  TypingWindow window(*host);
+  EXPECT_EQ(host->Run(window), 0);
+  const int typed = static_cast<int>(TypingWindow::kText.size());
+  ASSERT_EQ(window.ticks, typed + 3);
+  EXPECT_EQ(host->presentCount(), 1 + typed + 2);  // the first frame, every character, the blank, あ
+  // Each character extends the last line or starts one; the earlier lines'
+  // renderings are kept. The blank drops them, so the next caption renders anew.
+  EXPECT_EQ(host->linesRendered(), typed + 1);
+  EXPECT_EQ(host->Caption(window.box), u"あ");
 }
 
 TEST_F(SdlHostSmoke, ASecondCopyClosesInLoadAndShowsNothing) {
