@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <fcntl.h>
 #include <fluidsynth.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -193,50 +194,106 @@ FluidSequencer::FluidSequencer(Options options) : options_(std::move(options)) {
   }
   // The program opens and plays its first piece before its first frame; the
   // SoundFont loads meanwhile, while the window comes up.
-  loader_ = std::thread([this, soundFont = *found] {
-    if (options_.beforeLoading) options_.beforeLoading();
-    FinishLoading(LoadEngine(options_, soundFont));
-  });
+  worker_ = std::thread([this, soundFont = *found] { Work(soundFont); });
 }
 
 FluidSequencer::~FluidSequencer() {
-  if (loader_.joinable()) loader_.join();
+  {
+    std::lock_guard lock(mutex_);
+    quitting_ = true;
+  }
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
   if (device_ != 0) SDL_CloseAudioDevice(device_);
   player_.reset();
   engine_.reset();
   if (audioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-// On the loader thread: makes the engine the sequencer's, pins what the pieces
-// opened meanwhile use, and starts the piece that was asked to play.
-void FluidSequencer::FinishLoading(std::unique_ptr<Engine> engine) {
-  std::lock_guard lock(mutex_);
-  if (engine->Ready()) {
+// The worker: the SoundFont, then, for as long as the sequencer lives, the
+// samples of what the open pieces play and the release of what none holds.
+// Every sample is read and freed on this one thread, so they all come from and
+// go back to one malloc arena, where a piece's samples reuse the last one's.
+void FluidSequencer::Work(const std::filesystem::path& soundFont) {
+  if (options_.beforeLoading) options_.beforeLoading();
+  std::unique_ptr<Engine> engine = LoadEngine(options_, soundFont);
+  std::unique_lock lock(mutex_);
+  if (!FinishLoading(std::move(engine))) return;
+  for (;;) {
+    wake_.wait(lock, [this] { return quitting_ || WorkToDo(); });
+    if (quitting_) return;
+    // Letting go first keeps a change of piece from holding both pieces' samples at once.
+    if (!releasing_.empty()) {
+      ReleasePresets(lock);
+    } else if (const std::optional<Piece> piece = NextToPin()) {
+      LoadNextPreset(lock, *piece);
+    } else {
+      trimWanted_ = false;
+      workerBusy_ = true;
+      lock.unlock();
+#ifdef __GLIBC__
+      // Freed samples sit between live allocations, where free() keeps them;
+      // this hands their pages back.
+      malloc_trim(0);
+#endif
+      lock.lock();
+      workerBusy_ = false;
+    }
+    settled_.notify_all();
+  }
+}
+
+bool FluidSequencer::WorkToDo() const {
+  return !releasing_.empty() || NextToPin().has_value() || trimWanted_;
+}
+
+// The piece to pin next: one asked to play first, then the others in the order opened.
+std::optional<FluidSequencer::Piece> FluidSequencer::NextToPin() const {
+  if (load_ != Load::kReady) return std::nullopt;
+  if (pending_ && !pieces_.at(*pending_).Ready()) return pending_;
+  for (const auto& [id, piece] : pieces_) {
+    if (!piece.Ready()) return id;
+  }
+  return std::nullopt;
+}
+
+// Makes the engine the sequencer's, takes up for the pieces opened meanwhile
+// what is already in memory, and starts the piece asked to play if that was all it needed.
+bool FluidSequencer::FinishLoading(std::unique_ptr<Engine> engine) {
+  const bool ready = engine->Ready();
+  if (ready) {
     engine_ = std::move(engine);
     load_ = Load::kReady;
     if (options_.dynamicSampleLoading) {
       for (const auto& preset : kDefaultPresets) pinCounts_[preset] = 1;  // held for the whole run
     }
-    for (auto& [id, piece] : pieces_) PinPresets(piece);
-    if (pending_) {
-      const Piece piece = *pending_;
-      pending_.reset();
-      SetDeviceRunning(StartPlayer(piece));
-    }
+    for (auto& [id, piece] : pieces_) HoldPresetsInMemory(piece);
+    if (pending_) StartIfPending(*pending_);
   } else {
     load_ = Load::kFailed;
     problem_ = engine->problem;
     pending_.reset();  // it failed to start: the piece counts as finished
   }
-  loaded_.notify_all();
+  settled_.notify_all();
+  return ready;
 }
 
 bool FluidSequencer::AwaitSoundFont() {
   std::unique_lock lock(mutex_);
-  loaded_.wait(lock, [this] { return load_ != Load::kLoading; });
+  settled_.wait(lock, [this] { return load_ != Load::kLoading; });
   return load_ == Load::kReady;
 }
 
+void FluidSequencer::AwaitWorker() {
+  std::unique_lock lock(mutex_);
+  settled_.wait(lock, [this] { return load_ != Load::kLoading && !workerBusy_ && (load_ == Load::kFailed || !WorkToDo()); });
+}
+
+std::size_t FluidSequencer::PresetsInMemory() {
+  std::lock_guard lock(mutex_);
+  const auto held = std::count_if(pinCounts_.begin(), pinCounts_.end(), [](const auto& entry) { return entry.second > 0; });
+  return static_cast<std::size_t>(held) + releasing_.size();
+}
 bool FluidSequencer::NoEngine() {
   if (load_ != Load::kFailed) return false;
   ReportOnce("velmora: " + problem_ + "; the music stays silent");
@@ -301,39 +358,102 @@ Sequencer::OpenResult FluidSequencer::Open(const std::filesystem::path& file) {
   PieceData piece;
   piece.lengthFrames = static_cast<std::uint64_t>(std::ceil(smf->lengthSeconds * kSampleRate));
   piece.bytes = std::move(smf->bytes);
-  piece.presets = std::move(smf->presets);
-  if (load_ == Load::kReady) PinPresets(piece);
+  if (options_.dynamicSampleLoading) piece.presets = std::move(smf->presets);
+  // What is in memory already is taken up here; the worker reads the rest.
+  if (load_ == Load::kReady && HoldPresetsInMemory(piece)) wake_.notify_one();
   const Piece id = nextPiece_++;
   pieces_.emplace(id, std::move(piece));
   return {SequencerError::kNone, id};
 }
 
-void FluidSequencer::PinPresets(PieceData& piece) {
-  if (!options_.dynamicSampleLoading) return;
-  fluid_synth_t* synth = engine_->synth.get();
-  fluid_sfont_t* sfont = fluid_synth_get_sfont_by_id(synth, engine_->soundFontId);
-  DeviceLock lock(device_);
-  for (const SmfPreset& preset : piece.presets) {
-    const std::optional<std::pair<int, int>> chosen = sfont ? ResolvePreset(sfont, preset) : std::nullopt;
+// Walks the piece's instruments while each is in memory already, holding it
+// for the piece; the first that has to be read from the SoundFont, if any.
+std::optional<FluidSequencer::Preset> FluidSequencer::HoldPresetsInMemory(PieceData& piece) {
+  fluid_sfont_t* sfont = fluid_synth_get_sfont_by_id(engine_->synth.get(), engine_->soundFontId);
+  for (; !piece.Ready(); ++piece.presetsHeld) {
+    const std::optional<Preset> chosen = sfont ? ResolvePreset(sfont, piece.presets[piece.presetsHeld]) : std::nullopt;
     if (!chosen) continue;
-    // Loading samples reads the SoundFont file: here, not in the audio callback.
-    if (pinCounts_[*chosen]++ == 0) fluid_synth_pin_preset(synth, engine_->soundFontId, chosen->first, chosen->second);
+    int& count = pinCounts_[*chosen];
+    if (count == 0 && releasing_.erase(*chosen) == 0) return chosen;
+    ++count;
     piece.pinned.push_back(*chosen);
   }
+  return std::nullopt;
+}
+
+// Reads one instrument's samples for the piece, without mutex_: the caller's
+// thread may stop, close and open pieces meanwhile.
+void FluidSequencer::LoadNextPreset(std::unique_lock<std::mutex>& lock, Piece piece) {
+  PieceData& data = pieces_.at(piece);
+  const std::optional<Preset> needed = HoldPresetsInMemory(data);
+  if (!needed) {
+    StartIfPending(piece);
+    return;
+  }
+  fluid_synth_t* synth = engine_->synth.get();
+  const int soundFontId = engine_->soundFontId;
+  const SDL_AudioDeviceID device = device_;
+  workerBusy_ = true;
+  lock.unlock();
+  if (options_.beforePinning) options_.beforePinning();
+  {
+    DeviceLock deviceLock(device);
+    // Loading samples reads the SoundFont file: here, not on the caller's thread nor in the audio callback.
+    fluid_synth_pin_preset(synth, soundFontId, needed->first, needed->second);
+  }
+  lock.lock();
+  workerBusy_ = false;
+  const auto found = pieces_.find(piece);
+  if (found == pieces_.end()) {
+    // Closed meanwhile. No other piece can hold the preset: a preset nobody
+    // holds is pinned only here, one at a time.
+    releasing_.insert(*needed);
+    return;
+  }
+  ++pinCounts_[*needed];
+  found->second.pinned.push_back(*needed);
+  ++found->second.presetsHeld;
+  if (found->second.Ready()) StartIfPending(piece);
+}
+
+// Lets go of the samples of instruments no open piece holds. Close has reset
+// the channels already, so the samples are freed here rather than later in the callback.
+void FluidSequencer::ReleasePresets(std::unique_lock<std::mutex>& lock) {
+  const std::set<Preset> released = std::move(releasing_);
+  releasing_.clear();
+  fluid_synth_t* synth = engine_->synth.get();
+  const int soundFontId = engine_->soundFontId;
+  const SDL_AudioDeviceID device = device_;
+  workerBusy_ = true;
+  lock.unlock();
+  {
+    DeviceLock deviceLock(device);
+    for (const auto& [bank, program] : released) fluid_synth_unpin_preset(synth, soundFontId, bank, program);
+  }
+  lock.lock();
+  workerBusy_ = false;
+  trimWanted_ = true;
+}
+
+void FluidSequencer::StartIfPending(Piece piece) {
+  if (pending_ != piece || !pieces_.at(piece).Ready()) return;
+  SetDeviceRunning(StartPlayer(piece));
 }
 
 bool FluidSequencer::PlayFromStart(Piece piece) {
   std::lock_guard lock(mutex_);
-  if (!pieces_.contains(piece)) return false;
-  switch (load_) {
-    case Load::kLoading:
-      pending_ = piece;
-      return true;
-    case Load::kFailed:
-      NoEngine();
-      return false;
-    case Load::kReady:
-      break;
+  const auto found = pieces_.find(piece);
+  if (found == pieces_.end()) return false;
+  if (load_ == Load::kFailed) {
+    NoEngine();
+    return false;
+  }
+  if (load_ == Load::kLoading || !found->second.Ready()) {
+    // The last piece asked for is the one heard, from when it can start.
+    if (playing_) StopPlayback();
+    pending_ = piece;
+    wake_.notify_one();
+    return true;
   }
   const bool started = StartPlayer(piece);
   SetDeviceRunning(started);
@@ -343,6 +463,7 @@ bool FluidSequencer::PlayFromStart(Piece piece) {
 bool FluidSequencer::StartPlayer(Piece piece) {
   const PieceData& data = pieces_.at(piece);
   DeviceLock lock(device_);
+  pending_.reset();
   player_.reset();
   playing_.reset();
   fluid_synth_t* synth = engine_->synth.get();
@@ -380,19 +501,20 @@ void FluidSequencer::Close(Piece piece) {
   if (pending_ == piece) pending_.reset();
   if (playing_ == piece) StopPlayback();
   if (!found->second.pinned.empty()) {
-    fluid_synth_t* synth = engine_->synth.get();
-    DeviceLock lock(device_);
     // Channels let go of the piece's instruments first, so that unpinning
-    // frees their samples now, on this thread, rather than later in the callback.
+    // frees their samples at once, on the worker, rather than later in the callback.
     if (!playing_) {
+      fluid_synth_t* synth = engine_->synth.get();
+      DeviceLock lock(device_);
       fluid_synth_system_reset(synth);
       // Measured: after a reset the voices silenced a moment ago are heard again
       // in their release, so they are silenced once more.
       fluid_synth_all_sounds_off(synth, -1);
     }
     for (const auto& preset : found->second.pinned) {
-      if (--pinCounts_[preset] == 0) fluid_synth_unpin_preset(synth, engine_->soundFontId, preset.first, preset.second);
+      if (--pinCounts_[preset] == 0) releasing_.insert(preset);
     }
+    wake_.notify_one();
   }
   pieces_.erase(found);
 }
@@ -429,8 +551,9 @@ void FluidSequencer::SetDeviceRunning(bool running) {
 }
 
 void FluidSequencer::Render(std::span<float> interleavedStereo) {
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
   if (options_.output == Output::kOffline && load_ == Load::kReady) {
+    settled_.wait(lock, [this] { return !pending_; });
     RenderFrames(interleavedStereo.data(), static_cast<int>(interleavedStereo.size() / 2));
   } else {
     std::fill(interleavedStereo.begin(), interleavedStereo.end(), 0.0f);

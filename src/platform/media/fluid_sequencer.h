@@ -1,8 +1,9 @@
 // The MIDI sequencer the music plays on: one FluidSynth synthesizer for the
 // run, a player per playing piece timed by the samples the synthesizer
 // renders, and the sound pulled by an SDL audio callback (or, offline, by the
-// caller). The SoundFont loads on a thread of its own; a piece asked to play
-// before it is ready starts when it is.
+// caller). A worker thread loads the SoundFont and then the samples of each
+// piece's instruments; a piece asked to play before they are in memory starts
+// when they are.
 #pragma once
 
 #include <atomic>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <thread>
@@ -43,15 +45,18 @@ class FluidSequencer final : public Sequencer {
     // Load only the samples of the instruments a piece uses, when it is opened.
     bool dynamicSampleLoading = true;
     bool reverbAndChorus = true;
-    // Runs on the loader thread before the SoundFont loads; tests hold the load back with it.
+    // Run on the worker thread before the SoundFont loads, and before each
+    // instrument's samples load; tests hold the worker back with them.
     std::function<void()> beforeLoading;
+    std::function<void()> beforePinning;
   };
 
   static std::vector<std::filesystem::path> DefaultSoundFonts();
 
-  // Starts loading the SoundFont on a thread of its own. Open and PlayFromStart
-  // never wait for it: a piece played before it is ready counts as playing and
-  // starts sounding once it is, or counts as finished if it fails to load.
+  // Starts the worker, which loads the SoundFont. Open and PlayFromStart never
+  // wait for the worker: a piece played before its instruments are in memory
+  // counts as playing and starts sounding (its time with it) once they are, or
+  // counts as finished if the SoundFont fails to load.
   explicit FluidSequencer(Options options);
   ~FluidSequencer() override;
 
@@ -65,11 +70,18 @@ class FluidSequencer final : public Sequencer {
   bool IsFinished(Piece piece) override;
 
   // Offline output only: renders interleaved stereo frames just as the audio
-  // callback would. Silence until the SoundFont has loaded.
+  // callback would. Silence until the SoundFont has loaded; once it has, a
+  // start still waiting for its instruments is waited for, since offline the
+  // caller is the clock (so never render while beforePinning holds the worker).
   void Render(std::span<float> interleavedStereo);
 
   // Blocks until the SoundFont has loaded or failed to; true when music can play.
   bool AwaitSoundFont();
+  // Blocks until the worker has nothing left to do: every open piece's
+  // instruments in memory, and those no piece holds any more let go.
+  void AwaitWorker();
+  // Instruments whose samples are in memory now.
+  std::size_t PresetsInMemory();
 
   // False while the audio device is paused or absent.
   bool AudioRunning() const { return deviceRunning_.load(); }
@@ -77,24 +89,33 @@ class FluidSequencer final : public Sequencer {
  private:
   struct Engine;
   enum class Load { kLoading, kReady, kFailed };
+  using Preset = std::pair<int, int>;  // (bank, program)
   struct PieceData {
     std::vector<std::uint8_t> bytes;  // the checked file the player reads
     std::uint64_t lengthFrames = 0;
-    std::vector<SmfPreset> presets;        // what the file selects, pinned once the SoundFont is there
-    std::vector<std::pair<int, int>> pinned;  // (bank, program) this piece holds in memory
+    std::vector<SmfPreset> presets;  // what the file selects; none without dynamic sample loading
+    std::size_t presetsHeld = 0;     // how many of presets are dealt with: held, or not in the SoundFont
+    std::vector<Preset> pinned;      // what this piece holds in memory
+    bool Ready() const { return presetsHeld == presets.size(); }
   };
   struct PlayerDeleter {
     void operator()(_fluid_player_t* player) const;
   };
 
   static std::unique_ptr<Engine> LoadEngine(const Options& options, const std::filesystem::path& soundFont);
-  void FinishLoading(std::unique_ptr<Engine> engine);
+  void Work(const std::filesystem::path& soundFont);
+  void LoadNextPreset(std::unique_lock<std::mutex>& lock, Piece piece);
+  void ReleasePresets(std::unique_lock<std::mutex>& lock);
 
   // The rest run with mutex_ held.
+  bool FinishLoading(std::unique_ptr<Engine> engine);
   bool NoEngine();
   bool EnsureDevice();
   void ReportOnce(const std::string& line);
-  void PinPresets(PieceData& piece);
+  std::optional<Preset> HoldPresetsInMemory(PieceData& piece);
+  std::optional<Piece> NextToPin() const;
+  bool WorkToDo() const;
+  void StartIfPending(Piece piece);
   bool StartPlayer(Piece piece);
   void StopPlayback();
   void SetDeviceRunning(bool running);
@@ -103,17 +124,25 @@ class FluidSequencer final : public Sequencer {
   static void AudioCallback(void* self, std::uint8_t* stream, int length);
 
   const Options options_;
-  std::thread loader_;
+  std::thread worker_;
 
   // Lock order: mutex_, then the SDL audio device lock. The audio callback runs
   // under the device lock alone and never takes mutex_; it touches only the
   // synthesizer and framesSincePlay_, and runs only while a player plays, which
-  // the device lock makes it see whole. mutex_ guards everything below.
+  // the device lock makes it see whole. The worker loads samples under the
+  // device lock alone, without mutex_, so that the caller's thread is never
+  // kept waiting on a read of the SoundFont; between loads it holds mutex_ and
+  // finds its piece again by id, so a piece closed meanwhile is never touched.
+  // mutex_ guards everything below.
   std::mutex mutex_;
-  std::condition_variable loaded_;
+  std::condition_variable settled_;  // load_ left kLoading, or a pending start was made
+  std::condition_variable wake_;     // work for the worker, or quitting_
   Load load_ = Load::kLoading;
-  std::unique_ptr<Engine> engine_;  // set by the loader, with load_
+  std::unique_ptr<Engine> engine_;  // set by the worker, with load_
   std::string problem_;             // why there is no sound, once load_ is kFailed
+  bool quitting_ = false;
+  bool workerBusy_ = false;   // loading samples or giving memory back, without mutex_
+  bool trimWanted_ = false;   // samples were let go: give the freed memory back
 
   bool audioSubsystem_ = false;
   std::uint32_t device_ = 0;
@@ -122,12 +151,15 @@ class FluidSequencer final : public Sequencer {
   bool reported_ = false;
 
   std::map<Piece, PieceData> pieces_;
-  Piece nextPiece_ = 1;
-  std::map<std::pair<int, int>, int> pinCounts_;  // (bank, program) pinned by open pieces
+  Piece nextPiece_ = 1;  // ids are never reused: a closed piece's id finds nothing
+  std::map<Preset, int> pinCounts_;  // held in memory by open pieces (and the defaults, for the run)
+  // In memory, held by no open piece: the worker lets them go, unless a piece
+  // opened meanwhile takes them up again.
+  std::set<Preset> releasing_;
 
   std::unique_ptr<_fluid_player_t, PlayerDeleter> player_;
   std::optional<Piece> playing_;
-  // Asked to play before the SoundFont was ready; the loader starts it.
+  // Asked to play before its instruments were in memory; the worker starts it.
   std::optional<Piece> pending_;
   std::atomic<std::uint64_t> framesSincePlay_ = 0;
   // Off at every start, on from the first voice that sends to it. Touched only
