@@ -286,14 +286,18 @@ bool FluidSequencer::AwaitSoundFont() {
 
 void FluidSequencer::AwaitWorker() {
   std::unique_lock lock(mutex_);
-  settled_.wait(lock, [this] { return load_ != Load::kLoading && !workerBusy_ && (load_ == Load::kFailed || !WorkToDo()); });
+  settled_.wait(lock, [this] {
+    return load_ != Load::kLoading && !workerBusy_ && (load_ == Load::kFailed || !WorkToDo());
+  });
 }
 
 std::size_t FluidSequencer::PresetsInMemory() {
   std::lock_guard lock(mutex_);
-  const auto held = std::count_if(pinCounts_.begin(), pinCounts_.end(), [](const auto& entry) { return entry.second > 0; });
+  const auto held =
+      std::count_if(pinCounts_.begin(), pinCounts_.end(), [](const auto& entry) { return entry.second > 0; });
   return static_cast<std::size_t>(held) + releasing_.size();
 }
+
 bool FluidSequencer::NoEngine() {
   if (load_ != Load::kFailed) return false;
   ReportOnce("velmora: " + problem_ + "; the music stays silent");

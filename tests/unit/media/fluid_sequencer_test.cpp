@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <future>
+#include <mutex>
 #include <random>
 #include <string>
 #include <thread>
@@ -47,6 +48,12 @@ class FluidSequencerTest : public ::testing::Test {
     options.output = FluidSequencer::Output::kOffline;
     options.reverbAndChorus = false;
     if (gated) options.beforeLoading = [released = gate.get_future().share()] { released.wait(); };
+    if (pinningGated) {
+      options.beforePinning = [this, released = pinGate.get_future().share()] {
+        std::call_once(pinReachedOnce, [this] { pinReached.set_value(); });
+        released.wait();
+      };
+    }
     auto fluid = std::make_unique<FluidSequencer>(options);
     sequencer = fluid.get();
     if (!gated) {
@@ -56,6 +63,7 @@ class FluidSequencerTest : public ::testing::Test {
   }
   void TearDown() override {
     if (gated && !released) gate.set_value();
+    if (pinningGated && !pinReleased) pinGate.set_value();
     media.reset();
     if (!dir.empty()) std::filesystem::remove_all(dir);
   }
@@ -64,6 +72,16 @@ class FluidSequencerTest : public ::testing::Test {
     gate.set_value();
     released = true;
     ASSERT_TRUE(sequencer->AwaitSoundFont());
+  }
+
+  // Pinning-gated fixtures only: waits until the worker is about to read an
+  // instrument's samples, and holds it there.
+  void AwaitPinning() {
+    ASSERT_EQ(pinReached.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  }
+  void ReleasePinning() {
+    pinGate.set_value();
+    pinReleased = true;
   }
 
   std::uint32_t Send(const std::string& command) { return media->SendString(command, nullptr, 0, 0); }
@@ -98,6 +116,11 @@ class FluidSequencerTest : public ::testing::Test {
   bool gated = false;  // the SoundFont loads only when the test says so
   bool released = false;
   std::promise<void> gate;
+  bool pinningGated = false;  // the worker reads no instrument's samples until the test says so
+  bool pinReleased = false;
+  std::promise<void> pinGate;
+  std::promise<void> pinReached;
+  std::once_flag pinReachedOnce;
 };
 
 // The program opens and plays its first piece before the SoundFont has loaded.
@@ -162,6 +185,119 @@ TEST_F(PendingStartTest, ReopenedBeforeTheSoundFontPlaysOnlyTheLastPiece) {
   EXPECT_LE(end, 1.5 + 0.2);
   Render(0.005);
   EXPECT_LT(Rms(Render(0.2)), 1e-5);
+}
+
+// The SoundFont is there, but the worker is held just before it reads the
+// samples of a piece's instruments: Open and Play return regardless, so the
+// reading is never done on the caller's thread.
+class PinningTest : public FluidSequencerTest {
+ protected:
+  PinningTest() { pinningGated = true; }
+};
+
+// Strings on channel 2: samples the worker has to read, as neither default instrument uses them.
+std::vector<std::uint8_t> Strings(std::uint32_t quarters = 1) {
+  return Smf({Track().Tempo(0, 500'000).Program(0, 2, 48).Note(0, 2, 60, 480 * quarters).Note(0, 2, 64, 480)
+                  .Note(0, 2, 67, 480).End()}, 0);
+}
+
+TEST_F(PinningTest, PlayedBeforeItsInstrumentsAreInMemorySoundsOnceTheyAreAndEndsOnItsOwnTime) {
+  ASSERT_EQ(OpenFile("strings.mid", Strings()), kMciSuccess);
+  ASSERT_EQ(Send("play midifile from 0"), kMciSuccess);
+  AwaitPinning();
+  EXPECT_EQ(sequencer->PresetsInMemory(), 2u);  // the defaults only: the strings are not read yet
+  EXPECT_EQ(Mode(), "playing");
+
+  ReleasePinning();
+  EXPECT_GT(Rms(Render(0.5)), 0.005);
+  const double end = 0.5 + SecondsUntilStopped(5.0);
+  EXPECT_GE(end, 1.5);
+  EXPECT_LE(end, 1.5 + 0.2);
+  EXPECT_EQ(sequencer->PresetsInMemory(), 3u);
+  // Its instruments stay while it is open: the watcher's restart plays at once.
+  ASSERT_EQ(Send("play midifile from 0"), kMciSuccess);
+  EXPECT_GT(Rms(Render(0.5)), 0.005);
+  ASSERT_EQ(Send("close midifile"), kMciSuccess);
+  sequencer->AwaitWorker();
+  EXPECT_EQ(sequencer->PresetsInMemory(), 2u);
+}
+
+TEST_F(PinningTest, StopOrCloseWhileItsInstrumentsLoadCancelsTheStart) {
+  struct Case {
+    const char* command;
+    const char* mode;                // after the command
+    std::size_t presetsAfterLoading;  // the defaults, and the strings while the piece is open
+  };
+  const Case cases[] = {{"stop midifile ", "stopped", 3}, {"close midifile", "error 263", 2}};
+  bool first = true;
+  for (const Case& c : cases) {
+    ASSERT_EQ(OpenFile("strings.mid", Strings()), kMciSuccess) << c.command;
+    ASSERT_EQ(Send("play midifile from 0"), kMciSuccess) << c.command;
+    if (first) AwaitPinning();
+    ASSERT_EQ(Send(c.command), kMciSuccess) << c.command;
+    EXPECT_EQ(Mode(), c.mode) << c.command;
+    if (first) ReleasePinning();
+    first = false;
+    sequencer->AwaitWorker();
+    EXPECT_EQ(sequencer->PresetsInMemory(), c.presetsAfterLoading) << c.command;
+    EXPECT_LT(Rms(Render(0.5)), 1e-5) << c.command;
+    EXPECT_EQ(Mode(), c.mode) << c.command;
+    Send("close midifile");
+    sequencer->AwaitWorker();
+    EXPECT_EQ(sequencer->PresetsInMemory(), 2u) << c.command;
+  }
+}
+
+// The change of piece the program makes (stop, close, open, play) while the
+// worker is still reading the first piece's instruments: the worker must find
+// the first piece gone, let its samples go, and start the second.
+TEST_F(PinningTest, ChangeOfPieceWhileTheFirstOnesInstrumentsLoadPlaysOnlyTheSecond) {
+  // A held organ note first; then 1.5 s of strings and a drum kit the worker has to read too.
+  const auto organ = Smf({Track().Program(0, 0, 19).Event(0, {0x90, 60, 110}).Event(9600, {0x80, 60, 0}).End()}, 0);
+  const auto second = Smf({Track().Tempo(0, 500'000).Program(0, 2, 48).Program(0, 9, 16).Note(0, 2, 60, 480)
+                               .Note(0, 9, 38, 480).Note(0, 2, 67, 480).End()}, 0);
+  ASSERT_EQ(OpenFile("organ.mid", organ), kMciSuccess);
+  ASSERT_EQ(Send("play midifile from 0"), kMciSuccess);
+  AwaitPinning();
+  ASSERT_EQ(Send("stop midifile "), kMciSuccess);
+  ASSERT_EQ(Send("close midifile"), kMciSuccess);
+  ASSERT_EQ(OpenFile("second.mid", second), kMciSuccess);
+  ASSERT_EQ(Send("play midifile from 0"), kMciSuccess);
+  EXPECT_EQ(Mode(), "playing");
+  ReleasePinning();
+  EXPECT_GT(Rms(Render(0.5)), 0.005);
+  const double end = 0.5 + SecondsUntilStopped(5.0);
+  EXPECT_GE(end, 1.5);
+  EXPECT_LE(end, 1.5 + 0.2);
+  Render(0.005);
+  EXPECT_LT(Rms(Render(0.2)), 1e-5);  // no organ left sounding
+  sequencer->AwaitWorker();
+  // The defaults, the strings and the drum kit: the organ was let go.
+  EXPECT_EQ(sequencer->PresetsInMemory(), 4u);
+  ASSERT_EQ(Send("close midifile"), kMciSuccess);
+  sequencer->AwaitWorker();
+  EXPECT_EQ(sequencer->PresetsInMemory(), 2u);
+}
+
+// One piece after another, as the program changes music: what two pieces share
+// stays in memory across the change, and what only the old one used goes.
+TEST_F(FluidSequencerTest, ChangeOfPieceKeepsOnlyTheNewPiecesInstruments) {
+  const auto stringsAndOrgan = Smf({Track().Tempo(0, 500'000).Program(0, 2, 48).Program(0, 3, 19).Note(0, 2, 60, 480)
+                                        .Note(0, 3, 64, 480).End()}, 0);
+  const auto stringsAndBrass = Smf({Track().Tempo(0, 500'000).Program(0, 2, 48).Program(0, 3, 61).Note(0, 2, 60, 480)
+                                        .Note(0, 3, 64, 480).End()}, 0);
+  ASSERT_EQ(OpenFile("first.mid", stringsAndOrgan), kMciSuccess);
+  ASSERT_EQ(Send("play midifile from 0"), kMciSuccess);
+  EXPECT_GT(Rms(Render(0.3)), 0.005);
+  sequencer->AwaitWorker();
+  EXPECT_EQ(sequencer->PresetsInMemory(), 4u);
+  ASSERT_EQ(Send("stop midifile "), kMciSuccess);
+  ASSERT_EQ(Send("close midifile"), kMciSuccess);
+  ASSERT_EQ(OpenFile("second.mid", stringsAndBrass), kMciSuccess);
+  ASSERT_EQ(Send("play midifile from 0"), kMciSuccess);
+  EXPECT_GT(Rms(Render(0.3)), 0.005);
+  sequencer->AwaitWorker();
+  EXPECT_EQ(sequencer->PresetsInMemory(), 4u);
 }
 
 TEST_F(FluidSequencerTest, PlaysToItsOwnEndAndAgainFromTheStart) {
@@ -403,6 +539,36 @@ TEST(FluidSequencerOutput, AudioDeviceRunsOnlyWhilePlaying) {
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("audio device"), std::string::npos) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  }
+  unsetenv("SDL_AUDIODRIVER");
+  std::filesystem::remove_all(dir);
+}
+
+// On the audio device, a start that waits for its instruments leaves the
+// device paused until the worker has read them and started the piece.
+TEST(FluidSequencerOutput, AudioDeviceStaysPausedUntilTheInstrumentsAreInMemory) {
+  if (!HaveSoundFont()) GTEST_SKIP() << "no SoundFont installed";
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("velmora-device-pin-" + std::to_string(getpid()));
+  testing::WriteFile(dir / "strings.mid", Strings());
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  {
+    std::promise<void> gate;
+    FluidSequencer::Options options;
+    options.beforePinning = [released = gate.get_future().share()] { released.wait(); };
+    FluidSequencer sequencer(options);
+    ASSERT_TRUE(sequencer.AwaitSoundFont());
+    const auto opened = sequencer.Open(dir / "strings.mid");
+    ASSERT_EQ(opened.error, SequencerError::kNone);
+    ASSERT_TRUE(sequencer.PlayFromStart(opened.piece));
+    EXPECT_FALSE(sequencer.AudioRunning());
+    EXPECT_FALSE(sequencer.IsFinished(opened.piece));
+    gate.set_value();
+    sequencer.AwaitWorker();
+    EXPECT_TRUE(sequencer.AudioRunning());
+    EXPECT_FALSE(sequencer.IsFinished(opened.piece));
+    sequencer.Close(opened.piece);
+    EXPECT_FALSE(sequencer.AudioRunning());
   }
   unsetenv("SDL_AUDIODRIVER");
   std::filesystem::remove_all(dir);
