@@ -22,20 +22,14 @@ kill -TERM "$PROGRAM_PID"
 expect_exit "$PROGRAM_PID" 3 0 "exit"
 
 # A 1.5 s opening piece: one chord held for three beats at 120 per minute.
-python3 - "$stage/sound/nigiwau.mid" <<'PY'
-import struct, sys
-def vlq(n):
-    out = [n & 0x7F]
-    while n > 0x7F:
-        n >>= 7
-        out.insert(0, 0x80 | (n & 0x7F))
-    return bytes(out)
-ev = b"\x00\xFF\x51\x03\x07\xA1\x20" + b"\x00\xC0\x00"
+PYTHONPATH="$(dirname "$0")" python3 - "$stage/sound/nigiwau.mid" <<'PY'
+import sys
+from smf import END_OF_TRACK, smf, tempo, vlq
+ev = tempo(500000) + b"\x00\xC0\x00"
 for note in (60, 64, 67):
     ev += b"\x00" + bytes([0x90, note, 100])
 ev += vlq(1440) + bytes([0x80, 60, 0]) + b"\x00" + bytes([0x80, 64, 0]) + b"\x00" + bytes([0x80, 67, 0])
-ev += b"\x00\xFF\x2F\x00"
-open(sys.argv[1], "wb").write(b"MThd" + struct.pack(">IHHH", 6, 0, 1, 480) + b"MTrk" + struct.pack(">I", len(ev)) + ev)
+open(sys.argv[1], "wb").write(smf(ev + END_OF_TRACK))
 PY
 rm -f "$WORK/audio.raw"
 start_program "$stage"

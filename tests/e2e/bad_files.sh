@@ -120,24 +120,15 @@ cp "$good" "$back"
 
 # The opening piece, broken. Each file is written by the script.
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$WORK/a.raw
-python3 - "$good_mid" "$WORK" <<'PY'
-import struct, sys
+PYTHONPATH="$(dirname "$0")" python3 - "$good_mid" "$WORK" <<'PY'
+import sys
+from smf import END_OF_TRACK, smf, tempo, vlq
 good, out = sys.argv[1], sys.argv[2]
-def vlq(n):
-    b = [n & 0x7F]
-    while n > 0x7F:
-        n >>= 7
-        b.insert(0, 0x80 | (n & 0x7F))
-    return bytes(b)
-def smf(events, division=480):
-    return b"MThd" + struct.pack(">IHHH", 6, 0, 1, division) + b"MTrk" + struct.pack(">I", len(events)) + events
-def tempo(us):
-    return b"\x00\xFF\x51\x03" + us.to_bytes(3, "big")
 def scale(t):
     ev = tempo(t) + b"\x00\xC0\x00"
     for n in range(60, 72):
         ev += b"\x00" + bytes([0x90, n, 100]) + vlq(240) + bytes([0x80, n, 0])
-    return smf(ev + b"\x00\xFF\x2F\x00")
+    return smf(ev + END_OF_TRACK)
 data = open(good, "rb").read()
 files = {
     "truncated": data[: len(data) // 2],
@@ -153,7 +144,7 @@ for i in range(10000):
 offs = vlq(480) + bytes([0x80, 20, 0])
 for i in range(1, 10000):
     offs += b"\x00" + bytes([0x80 | (i % 16), 20 + (i // 16) % 100, 0])
-files["10000-notes"] = smf(ev + ons + offs + b"\x00\xFF\x2F\x00")
+files["10000-notes"] = smf(ev + ons + offs + END_OF_TRACK)
 for name, content in files.items():
     open(f"{out}/{name}.mid", "wb").write(content)
 PY
