@@ -48,15 +48,7 @@ void DrawSprite(benchmark::State& state, const stage::SpritePlacement& place, bo
 }
 
 void MemcpyRect(benchmark::State& state, const stage::SpritePlacement& place) {
-  const std::size_t bytes = static_cast<std::size_t>(place.width) * place.height * sizeof(platform::Pixel);
-  std::vector<unsigned char> from(bytes, 0x5A);
-  std::vector<unsigned char> to(bytes);
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), bytes);
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+  CopyBytes(state, static_cast<std::size_t>(place.width) * place.height * sizeof(platform::Pixel));
 }
 
 }  // namespace

@@ -36,14 +36,7 @@ void MemcpyTintedArea(benchmark::State& state) {
   for (const app::BoxRow& r : app::kTintedRegions) {
     pixels += static_cast<std::size_t>(r.x2 - r.x1 + 1) * static_cast<std::size_t>(r.y2 - r.y1 + 1);
   }
-  const std::size_t bytes = pixels * sizeof(platform::Pixel);
-  std::vector<unsigned char> from(bytes, 0x5A);
-  std::vector<unsigned char> to(bytes);
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), bytes);
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
+  CopyBytes(state, pixels * sizeof(platform::Pixel));
 }
 
 void UpdateStage(benchmark::State& state) {
