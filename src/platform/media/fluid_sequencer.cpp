@@ -58,23 +58,6 @@ class QuietStderr {
   int saved_ = -1;
 };
 
-// Players must not be made or unmade while the audio thread renders; the lock
-// also keeps every other synthesizer call of the main thread out of a callback.
-class DeviceLock {
- public:
-  explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) {
-    if (device_ != 0) SDL_LockAudioDevice(device_);
-  }
-  ~DeviceLock() {
-    if (device_ != 0) SDL_UnlockAudioDevice(device_);
-  }
-  DeviceLock(const DeviceLock&) = delete;
-  DeviceLock& operator=(const DeviceLock&) = delete;
-
- private:
-  SDL_AudioDeviceID device_;
-};
-
 void SilenceFluidLog() {
   for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) {
     fluid_set_log_function(level, nullptr, nullptr);
@@ -204,6 +187,7 @@ FluidSequencer::~FluidSequencer() {
   }
   wake_.notify_all();
   if (worker_.joinable()) worker_.join();
+  ahead_.StopThread();
   if (device_ != 0) SDL_CloseAudioDevice(device_);
   player_.reset();
   engine_.reset();
@@ -332,6 +316,7 @@ bool FluidSequencer::EnsureDevice() {
     return false;
   }
   deviceRunning_ = false;  // SDL opens devices paused
+  ahead_.StartThread();
   return true;
 }
 
@@ -396,12 +381,11 @@ void FluidSequencer::LoadNextPreset(std::unique_lock<std::mutex>& lock, Piece pi
   }
   fluid_synth_t* synth = engine_->synth.get();
   const int soundFontId = engine_->soundFontId;
-  const SDL_AudioDeviceID device = device_;
   workerBusy_ = true;
   lock.unlock();
   if (options_.beforePinning) options_.beforePinning();
   {
-    DeviceLock deviceLock(device);
+    RenderAhead::SourceLock source(ahead_);
     // Loading samples reads the SoundFont file: here, not on the caller's thread nor in the audio callback.
     fluid_synth_pin_preset(synth, soundFontId, needed->first, needed->second);
   }
@@ -427,11 +411,10 @@ void FluidSequencer::ReleasePresets(std::unique_lock<std::mutex>& lock) {
   releasing_.clear();
   fluid_synth_t* synth = engine_->synth.get();
   const int soundFontId = engine_->soundFontId;
-  const SDL_AudioDeviceID device = device_;
   workerBusy_ = true;
   lock.unlock();
   {
-    DeviceLock deviceLock(device);
+    RenderAhead::SourceLock source(ahead_);
     for (const auto& [bank, program] : released) fluid_synth_unpin_preset(synth, soundFontId, bank, program);
   }
   lock.lock();
@@ -466,10 +449,11 @@ bool FluidSequencer::PlayFromStart(Piece piece) {
 
 bool FluidSequencer::StartPlayer(Piece piece) {
   const PieceData& data = pieces_.at(piece);
-  DeviceLock lock(device_);
+  RenderAhead::SourceLock lock(ahead_);
   pending_.reset();
   player_.reset();
   playing_.reset();
+  ahead_.Restart(false);
   fluid_synth_t* synth = engine_->synth.get();
   // A fresh player for every start: it begins at tick 0 with a reset synthesizer.
   fluid_synth_system_reset(synth);
@@ -486,9 +470,9 @@ bool FluidSequencer::StartPlayer(Piece piece) {
       fluid_player_play(player.get()) != FLUID_OK) {
     return false;
   }
-  framesSincePlay_.store(0);
   player_ = std::move(player);
   playing_ = piece;
+  ahead_.Restart(true);
   return true;
 }
 
@@ -509,7 +493,7 @@ void FluidSequencer::Close(Piece piece) {
     // frees their samples at once, on the worker, rather than later in the callback.
     if (!playing_) {
       fluid_synth_t* synth = engine_->synth.get();
-      DeviceLock lock(device_);
+      RenderAhead::SourceLock lock(ahead_);
       fluid_synth_system_reset(synth);
       // Measured: after a reset the voices silenced a moment ago are heard again
       // in their release, so they are silenced once more.
@@ -531,7 +515,7 @@ bool FluidSequencer::IsFinished(Piece piece) {
     if (load_ == Load::kFailed) NoEngine();
     return true;
   }
-  if (framesSincePlay_.load() < pieces_.at(piece).lengthFrames) return false;
+  if (ahead_.Played() < pieces_.at(piece).lengthFrames) return false;
   // The player itself would carry on for a while after the last event; the
   // piece is over, so it goes, and the device rests.
   StopPlayback();
@@ -540,10 +524,11 @@ bool FluidSequencer::IsFinished(Piece piece) {
 
 void FluidSequencer::StopPlayback() {
   {
-    DeviceLock lock(device_);
+    RenderAhead::SourceLock lock(ahead_);
     player_.reset();
     playing_.reset();
     fluid_synth_all_sounds_off(engine_->synth.get(), -1);
+    ahead_.Restart(false);
   }
   SetDeviceRunning(false);
 }
@@ -558,7 +543,8 @@ void FluidSequencer::Render(std::span<float> interleavedStereo) {
   std::unique_lock lock(mutex_);
   if (options_.output == Output::kOffline && load_ == Load::kReady) {
     settled_.wait(lock, [this] { return !pending_; });
-    RenderFrames(interleavedStereo.data(), static_cast<int>(interleavedStereo.size() / 2));
+    RenderAhead::SourceLock source(ahead_);
+    ahead_.RenderNow(interleavedStereo.data(), static_cast<int>(interleavedStereo.size() / 2));
   } else {
     std::fill(interleavedStereo.begin(), interleavedStereo.end(), 0.0f);
   }
@@ -571,12 +557,11 @@ void FluidSequencer::RenderFrames(float* interleavedStereo, int frames) {
     chorusOn_ = true;
   }
   fluid_synth_write_float(synth, frames, interleavedStereo, 0, 2, interleavedStereo, 1, 2);
-  framesSincePlay_.fetch_add(static_cast<std::uint64_t>(frames), std::memory_order_relaxed);
 }
 
 void FluidSequencer::AudioCallback(void* self, std::uint8_t* stream, int length) {
   auto* sequencer = static_cast<FluidSequencer*>(self);
-  sequencer->RenderFrames(reinterpret_cast<float*>(stream), length / static_cast<int>(2 * sizeof(float)));
+  sequencer->ahead_.Pull(reinterpret_cast<float*>(stream), length / static_cast<int>(2 * sizeof(float)));
 }
 
 }  // namespace velmora::platform

@@ -1,7 +1,7 @@
 // The MIDI sequencer the music plays on: one FluidSynth synthesizer for the
 // run, a player per playing piece timed by the samples the synthesizer
-// renders, and the sound pulled by an SDL audio callback (or, offline, by the
-// caller). A worker thread loads the SoundFont and then the samples of each
+// renders, and the sound rendered ahead in bursts for an SDL audio callback to
+// copy (or, offline, rendered when the caller pulls it). A worker thread loads the SoundFont and then the samples of each
 // piece's instruments; a piece asked to play before they are in memory starts
 // when they are.
 #pragma once
@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/media/render_ahead.h"
 #include "platform/media/sequencer.h"
 #include "platform/media/smf_reader.h"
 
@@ -126,14 +127,14 @@ class FluidSequencer final : public Sequencer {
   const Options options_;
   std::thread worker_;
 
-  // Lock order: mutex_, then the SDL audio device lock. The audio callback runs
-  // under the device lock alone and never takes mutex_; it touches only the
-  // synthesizer and framesSincePlay_, and runs only while a player plays, which
-  // the device lock makes it see whole. The worker loads samples under the
-  // device lock alone, without mutex_, so that the caller's thread is never
-  // kept waiting on a read of the SoundFont; between loads it holds mutex_ and
-  // finds its piece again by id, so a piece closed meanwhile is never touched.
-  // mutex_ guards everything below.
+  // Lock order: mutex_, then the source lock of ahead_ (the synthesizer's),
+  // then the SDL audio device lock. The audio callback only copies what ahead_
+  // has rendered; ahead_'s thread renders under the source lock, and so does
+  // everything else that touches the synthesizer. The worker loads samples
+  // under the source lock alone, without mutex_, so that the caller's thread
+  // is never kept waiting on a read of the SoundFont; between loads it holds
+  // mutex_ and finds its piece again by id, so a piece closed meanwhile is
+  // never touched. mutex_ guards everything below but the rendering state.
   std::mutex mutex_;
   std::condition_variable settled_;  // load_ left kLoading, or a pending start was made
   std::condition_variable wake_;     // work for the worker, or quitting_
@@ -161,10 +162,12 @@ class FluidSequencer final : public Sequencer {
   std::optional<Piece> playing_;
   // Asked to play before its instruments were in memory; the worker starts it.
   std::optional<Piece> pending_;
-  std::atomic<std::uint64_t> framesSincePlay_ = 0;
-  // Off at every start, on from the first voice that sends to it. Touched only
-  // with the device lock held (offline: mutex_), as the rendering runs.
+  // Off at every start, on from the first voice that sends to it. Touched
+  // only with the source lock held.
   bool chorusOn_ = false;
+  // A piece's time is the frames ahead_ has handed out since it started.
+  RenderAhead ahead_{[this](float* interleavedStereo, int frames) { RenderFrames(interleavedStereo, frames); },
+                     RenderAhead::Config{}};
 };
 
 }  // namespace velmora::platform

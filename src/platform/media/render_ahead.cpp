@@ -1,0 +1,122 @@
+#include "platform/media/render_ahead.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace velmora::platform {
+
+RenderAhead::RenderAhead(Render render, Config config)
+    : render_(std::move(render)), config_(config), ring_(static_cast<std::size_t>(config.capacityFrames) * 2) {}
+
+RenderAhead::~RenderAhead() { StopThread(); }
+
+void RenderAhead::StopThread() {
+  {
+    std::lock_guard lock(mutex_);
+    quitting_ = true;
+  }
+  wanted_.notify_all();
+  if (thread_.joinable()) thread_.join();
+}
+
+RenderAhead::SourceLock::SourceLock(RenderAhead& ahead) : ahead_(ahead) {
+  ahead_.sourceWanted_.fetch_add(1);
+  ahead_.source_.lock();
+  ahead_.sourceWanted_.fetch_sub(1);
+}
+
+RenderAhead::SourceLock::~SourceLock() { ahead_.source_.unlock(); }
+
+void RenderAhead::StartThread() {
+  if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+}
+
+void RenderAhead::Restart(bool running) {
+  {
+    std::lock_guard lock(mutex_);
+    read_ = written_;
+    played_ = 0;
+    running_ = running;
+  }
+  wanted_.notify_one();
+}
+
+int RenderAhead::Pull(float* interleavedStereo, int frames) {
+  int got = 0;
+  bool refill = false;
+  {
+    std::lock_guard lock(mutex_);
+    const std::size_t capacity = static_cast<std::size_t>(config_.capacityFrames);
+    got = std::min(frames, BufferedLocked());
+    int done = 0;
+    while (done < got) {
+      const std::size_t at = static_cast<std::size_t>(read_ % capacity);
+      const int run = std::min(got - done, static_cast<int>(capacity - at));
+      std::memcpy(interleavedStereo + 2 * done, ring_.data() + 2 * at, sizeof(float) * 2 * static_cast<std::size_t>(run));
+      read_ += static_cast<std::uint64_t>(run);
+      done += run;
+    }
+    played_ += static_cast<std::uint64_t>(got);
+    // Woken once, as the buffer crosses the mark, not at every period.
+    const int left = BufferedLocked();
+    refill = running_ && left < config_.refillBelowFrames && left + got >= config_.refillBelowFrames;
+  }
+  std::fill(interleavedStereo + 2 * got, interleavedStereo + 2 * frames, 0.0f);
+  if (refill) wanted_.notify_one();
+  return got;
+}
+
+void RenderAhead::RenderNow(float* interleavedStereo, int frames) {
+  render_(interleavedStereo, frames);
+  std::lock_guard lock(mutex_);
+  played_ += static_cast<std::uint64_t>(frames);
+}
+
+std::uint64_t RenderAhead::Played() {
+  std::lock_guard lock(mutex_);
+  return played_;
+}
+
+int RenderAhead::Buffered() {
+  std::lock_guard lock(mutex_);
+  return BufferedLocked();
+}
+
+void RenderAhead::Run() {
+  const int slice = std::min(config_.sliceFrames, config_.capacityFrames);
+  std::vector<float> rendered(static_cast<std::size_t>(slice) * 2);
+  const std::size_t capacity = static_cast<std::size_t>(config_.capacityFrames);
+  for (;;) {
+    {
+      std::unique_lock lock(mutex_);
+      wanted_.wait(lock, [&] { return quitting_ || (running_ && BufferedLocked() < config_.refillBelowFrames); });
+      if (quitting_) return;
+    }
+    // A burst: slice after slice until the buffer is full. Restart needs the
+    // source, so nothing rendered under it can be of a state gone since.
+    for (;;) {
+      {
+        SourceLock source(*this);
+        {
+          std::lock_guard lock(mutex_);
+          if (quitting_ || !running_ || config_.capacityFrames - BufferedLocked() < slice) break;
+        }
+        render_(rendered.data(), slice);
+        std::lock_guard lock(mutex_);
+        int done = 0;
+        while (done < slice) {
+          const std::size_t at = static_cast<std::size_t>(written_ % capacity);
+          const int run = std::min(slice - done, static_cast<int>(capacity - at));
+          std::memcpy(ring_.data() + 2 * at, rendered.data() + 2 * done, sizeof(float) * 2 * static_cast<std::size_t>(run));
+          written_ += static_cast<std::uint64_t>(run);
+          done += run;
+        }
+      }
+      // Whoever waits for the source goes first.
+      while (sourceWanted_.load() > 0) std::this_thread::yield();
+    }
+  }
+}
+
+}  // namespace velmora::platform
