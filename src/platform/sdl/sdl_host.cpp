@@ -95,7 +95,7 @@ bool AskedForDriver(const char* driver) {
 struct LineTexture {
   std::string text;
   TexturePtr texture;  // none for an empty line
-  SDL_Rect where;      // relative to the label's top-left
+  SDL_Rect where{};    // relative to the label's top-left
 };
 
 struct Label {
@@ -230,26 +230,32 @@ struct SdlHost::Impl {
     return fonts->Get(desc.font);
   }
 
-  void RenderLabel(Label& label) {
+  // Lays the label out again and draws the lines whose text changed. Adds to
+  // `changed`, in window coordinates, where the label looks different now: a
+  // typed character touches only its own line.
+  void RenderLabel(Label& label, std::vector<SDL_Rect>& changed) {
     label.changed = false;
+    const Rect& r = label.desc.rect;
+    const auto touched = [&](const SDL_Rect& where) {
+      if (where.w > 0 && where.h > 0) changed.push_back(SDL_Rect{where.x + r.x, where.y + r.y, where.w, where.h});
+    };
     if (label.utf8.empty()) {
+      for (const LineTexture& line : label.lines) touched(line.where);
       label.lines.clear();
       return;
     }
     TTF_Font* font = FontFor(label.desc);
     const TextBox box{label.desc.rect.width, label.desc.rect.height, TTF_FontLineSkip(font), TTF_FontHeight(font)};
-    auto lines = LayoutText(label.utf8, box, [font](std::string_view text) {
-      if (text.empty()) return 0;
-      int w = 0;
-      TTF_SizeUTF8(font, std::string(text).c_str(), &w, nullptr);
-      return w;
-    });
+    auto lines = LayoutText(label.utf8, box, [this, font](std::string_view text) { return fonts->Width(font, text); });
+    for (std::size_t i = lines.size(); i < label.lines.size(); ++i) touched(label.lines[i].where);
     const SDL_Color white{(kTextColour >> 16) & 0xFF, (kTextColour >> 8) & 0xFF, kTextColour & 0xFF, 255};
     label.lines.resize(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
       LineTexture& line = label.lines[i];
       if (line.text == lines[i]) continue;
+      const SDL_Rect before = line.where;
       if (lines[i].empty()) {  // nothing to draw: a blank line between others
+        touched(before);
         line = {};
         continue;
       }
@@ -259,6 +265,9 @@ struct SdlHost::Impl {
       if (!texture) throw FatalError(std::string("cannot draw the text of ") + label.desc.name + ": " + SDL_GetError());
       SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
       line = {std::move(lines[i]), std::move(texture), SDL_Rect{0, static_cast<int>(i) * box.lineSkip, text->w, text->h}};
+      SDL_Rect both = line.where;
+      if (before.w > 0 && before.h > 0) SDL_UnionRect(&before, &line.where, &both);
+      touched(both);
       ++linesRendered;
     }
   }
@@ -295,13 +304,16 @@ struct SdlHost::Impl {
       surface.ClearDirty();
     }
     const SDL_Rect screen{0, 0, kScreenWidth, kScreenHeight};
-    std::vector<SDL_Rect> changedAreas;
+    std::vector<SDL_Rect> touched;
     for (Label& label : labels) {
-      if (!label.changed) continue;
-      RenderLabel(label);
-      const SDL_Rect own = AreaOf(label);
+      if (label.changed) RenderLabel(label, touched);
+    }
+    // Each area is clipped to the screen; a label's lines never reach past
+    // the label, as DrawLabel clips them to it.
+    std::vector<SDL_Rect> changedAreas;
+    for (const SDL_Rect& where : touched) {
       SDL_Rect area;
-      if (SDL_IntersectRect(&own, &screen, &area)) changedAreas.push_back(area);
+      if (SDL_IntersectRect(&where, &screen, &area)) changedAreas.push_back(area);
     }
     if (wholeFrame) {
       // The surface covers the whole picture; only the bars around it, if
