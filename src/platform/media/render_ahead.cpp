@@ -21,9 +21,16 @@ void RenderAhead::StopThread() {
 }
 
 RenderAhead::SourceLock::SourceLock(RenderAhead& ahead) : ahead_(ahead) {
-  ahead_.sourceWanted_.fetch_add(1);
+  {
+    std::lock_guard lock(ahead_.mutex_);
+    ++ahead_.sourceWanted_;
+  }
   ahead_.source_.lock();
-  ahead_.sourceWanted_.fetch_sub(1);
+  {
+    std::lock_guard lock(ahead_.mutex_);
+    --ahead_.sourceWanted_;
+  }
+  ahead_.handedOver_.notify_all();
 }
 
 RenderAhead::SourceLock::~SourceLock() { ahead_.source_.unlock(); }
@@ -114,7 +121,8 @@ void RenderAhead::Run() {
         }
       }
       // Whoever waits for the source goes first.
-      while (sourceWanted_.load() > 0) std::this_thread::yield();
+      std::unique_lock lock(mutex_);
+      handedOver_.wait(lock, [&] { return sourceWanted_ == 0 || quitting_; });
     }
   }
 }

@@ -4,7 +4,6 @@
 // the CPU time here. The device callback only copies what is ready.
 #pragma once
 
-#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -77,11 +76,12 @@ class RenderAhead {
   const Config config_;
 
   std::mutex source_;
-  std::atomic<int> sourceWanted_ = 0;
 
   // Guards everything below; held only for copies, never while rendering.
   std::mutex mutex_;
-  std::condition_variable wanted_;
+  std::condition_variable wanted_;      // rendering to do, or quitting_
+  std::condition_variable handedOver_;  // a thread that waited for the source has it
+  int sourceWanted_ = 0;                // threads waiting for the source
   std::vector<float> ring_;  // capacityFrames interleaved stereo frames
   std::uint64_t written_ = 0;  // frames ever written, and read; their difference is what is buffered
   std::uint64_t read_ = 0;

@@ -119,6 +119,30 @@ TEST(RenderAhead, RendersInBurstsOnlyOnceBelowTheMark) {
   EXPECT_GT(source.calls, calls + 1);
 }
 
+TEST(RenderAhead, AThreadAskingForTheSourceGetsItBetweenSlicesOfABurst) {
+  // A burst of 100 slices of 4 ms each: 400 ms that a Stop must not wait out.
+  CountingSource source;
+  RenderAhead ahead(
+      [&](float* out, int frames) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        source.Render(out, frames);
+      },
+      RenderAhead::Config{1000, 999, 10});
+  ahead.StartThread();
+  {
+    RenderAhead::SourceLock lock(ahead);
+    ahead.Restart(true);
+  }
+  ASSERT_TRUE(WaitFor(ahead, 20));
+  const auto asked = std::chrono::steady_clock::now();
+  {
+    RenderAhead::SourceLock lock(ahead);
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(100));
+    EXPECT_LT(ahead.Buffered(), 500) << "the burst was not let go of the source";
+    ahead.Restart(false);
+  }
+}
+
 TEST(RenderAhead, WithoutTheThreadRendersOnlyWhenAsked) {
   CountingSource source;
   RenderAhead ahead([&](float* out, int frames) { source.Render(out, frames); }, kSmall);
