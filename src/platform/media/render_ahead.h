@@ -19,7 +19,7 @@ class RenderAhead {
   using Render = std::function<void(float* interleavedStereo, int frames)>;
 
   struct Config {
-    int capacityFrames = 8 * 44100;  // how far ahead the sound may be: 2.8 MB
+    int capacityFrames = 4 * 44100;  // how far ahead the sound may be: 1.4 MB
     int refillBelowFrames = 44100;   // a burst starts when less than this is left
     int sliceFrames = 4096;          // the source is let go between slices
   };

@@ -1,13 +1,6 @@
 #include "platform/sdl/fonts.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <set>
 
 #include "platform/fatal.h"
@@ -52,7 +45,6 @@ FontLibrary::FontLibrary() {
 FontLibrary::~FontLibrary() {
   widths_.clear();
   fonts_.clear();
-  files_.clear();
   config_.reset();
   TTF_Quit();
 }
@@ -103,10 +95,9 @@ TTF_Font* FontLibrary::Get(const FontSpec& request) {
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
   const Match match = Find(request);
   // SDL_ttf sizes in points at 72 dots per inch, which is pixels per em.
-  auto& file = files_[match.file];
-  if (!file) file = std::make_unique<MappedFile>(match.file);
-  SDL_RWops* source = SDL_RWFromConstMem(file->data(), static_cast<int>(file->size()));
-  TTF_Font* font = source ? TTF_OpenFontIndexRW(source, 1, request.pixelSize, match.index) : nullptr;
+  // Read through the file rather than mapped: mapped, the pages the glyphs
+  // touch count against the program's memory, 2 MB of it here.
+  TTF_Font* font = TTF_OpenFontIndex(match.file.c_str(), request.pixelSize, match.index);
   if (!font) throw FatalError("cannot open the font " + match.file + ": " + TTF_GetError());
   // The Japanese faces have no bold; SDL_ttf emboldens the regular one.
   if (request.bold && !match.boldFace) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
@@ -124,28 +115,6 @@ int FontLibrary::Width(TTF_Font* font, std::string_view utf8) {
   if (known.size() >= 512) known.clear();  // the line being typed is all that is asked again
   known.emplace(std::move(text), width);
   return width;
-}
-
-FontLibrary::MappedFile::MappedFile(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  struct stat info {};
-  if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0 ||
-      info.st_size > (1LL << 30)) {
-    const std::string why = fd < 0 ? std::strerror(errno) : "not a font file";
-    if (fd >= 0) close(fd);
-    throw FatalError("cannot open the font " + path + ": " + why);
-  }
-  size_ = static_cast<std::size_t>(info.st_size);
-  data_ = mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
-  close(fd);
-  if (data_ == MAP_FAILED) {
-    data_ = nullptr;
-    throw FatalError("cannot open the font " + path + ": " + std::strerror(errno));
-  }
-}
-
-FontLibrary::MappedFile::~MappedFile() {
-  if (data_) munmap(data_, size_);
 }
 
 }  // namespace velmora::platform

@@ -6,7 +6,6 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
-#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,24 +48,7 @@ class FontLibrary {
   struct FontDeleter {
     void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
   };
-  // A font file mapped into memory: SDL_ttf reads glyphs from it without a
-  // seek and a read each.
-  class MappedFile {
-   public:
-    explicit MappedFile(const std::string& path);  // throws FatalError
-    ~MappedFile();
-    MappedFile(const MappedFile&) = delete;
-    MappedFile& operator=(const MappedFile&) = delete;
-    const void* data() const { return data_; }
-    std::size_t size() const { return size_; }
-
-   private:
-    void* data_ = nullptr;
-    std::size_t size_ = 0;
-  };
-
   std::unique_ptr<FcConfig, ConfigDeleter> config_;
-  std::map<std::string, std::unique_ptr<MappedFile>> files_;  // outlive the fonts read from them
   std::map<std::string, std::unique_ptr<TTF_Font, FontDeleter>> fonts_;
   std::unordered_map<TTF_Font*, std::unordered_map<std::string, int>> widths_;
 };
