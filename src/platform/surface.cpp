@@ -1,6 +1,7 @@
 #include "platform/surface.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -91,13 +92,51 @@ void MaskedRowScalar(Pixel* dst, const std::uint8_t* mask, const std::uint8_t* p
   for (int i = 0; i < count; ++i) dst[i] = Load24(pose + 3 * i) ^ (Load24(mask + 3 * i) & ~dst[i] & kWhite);
 }
 
+void CopyRowScalar(Pixel* dst, const std::uint8_t* src, int count) {
+  for (int i = 0; i < count; ++i) dst[i] = Load24(src + 3 * i);
+}
+
+MaskRuns::Kind KindOf(const std::uint8_t* mask, const std::uint8_t* pose) {
+  const Pixel m = Load24(mask);
+  if (m == kBlack) return MaskRuns::Kind::Copy;
+  return (m & Load24(pose)) == kWhite ? MaskRuns::Kind::Keep : MaskRuns::Kind::Full;
+}
+
 using EraseRowFn = void (*)(Pixel*, const std::uint8_t*, int);
 using MaskedRowFn = void (*)(Pixel*, const std::uint8_t*, const std::uint8_t*, int);
+
+// One row of a sprite by its runs: `row` is the screen at column `from` of the
+// bitmaps, `mask` and `pose` their column 0; columns [from, to) are drawn, and
+// the sources may be read up to column `readable`.
+struct RunsRow {
+  Pixel* row;
+  const std::uint8_t* mask;
+  const std::uint8_t* pose;
+  std::span<const MaskRuns::Run> runs;
+  int from, to, readable;
+};
+using RunsRowFn = void (*)(const RunsRow&);
+
+template <MaskedRowFn masked, EraseRowFn copy>
+void DrawRunsRow(const RunsRow& r) {
+  for (const MaskRuns::Run& run : r.runs) {
+    const int begin = std::max<int>(run.begin, r.from);
+    const int end = std::min<int>(run.end, r.to);
+    if (begin >= end || run.kind == MaskRuns::Kind::Keep) continue;
+    Pixel* at = r.row + (begin - r.from);
+    if (run.kind == MaskRuns::Kind::Copy) {
+      copy(at, r.pose + 3 * begin, end - begin);
+    } else {
+      masked(at, r.mask + 3 * begin, r.pose + 3 * begin, end - begin);
+    }
+  }
+}
 
 struct RowKernels {
   EraseRowFn erase;
   EraseRowFn invert;
   MaskedRowFn masked;
+  RunsRowFn runs;
 };
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -140,6 +179,12 @@ constexpr int kSimdTail = 6;
   MaskedRowScalar(dst + i, mask + 3 * i, pose + 3 * i, count - i);
 }
 
+[[gnu::target("ssse3")]] void CopyRowSsse3(Pixel* dst, const std::uint8_t* src, int count) {
+  int i = 0;
+  for (; i + kSimdTail <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), Widen4(src + 3 * i));
+  CopyRowScalar(dst + i, src + 3 * i, count - i);
+}
+
 // The sprite draw itself, eight pixels at a time: two four-pixel shuffles, one per half.
 constexpr int kAvx2Tail = 10;
 
@@ -151,8 +196,7 @@ constexpr int kAvx2Tail = 10;
   return _mm256_shuffle_epi8(_mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1), order);
 }
 
-[[gnu::target("avx2")]] void MaskedRowAvx2(Pixel* dst, const std::uint8_t* mask, const std::uint8_t* pose,
-                                           int count) {
+[[gnu::target("avx2")]] void MaskedRowAvx2(Pixel* dst, const std::uint8_t* mask, const std::uint8_t* pose, int count) {
   int i = 0;
   for (; i + kAvx2Tail <= count; i += 8) {
     auto* d = reinterpret_cast<__m256i*>(dst + i);
@@ -162,11 +206,59 @@ constexpr int kAvx2Tail = 10;
   MaskedRowScalar(dst + i, mask + 3 * i, pose + 3 * i, count - i);
 }
 
+// Each run is drawn eight pixels at a time to its end, not stopping short of
+// it as a row's end needs: the sources go on past a run, so the loads stay
+// inside them and only the stores keep to the run.
+[[gnu::target("avx2")]] void DrawRunsRowAvx2(const RunsRow& r) {
+  for (const MaskRuns::Run& run : r.runs) {
+    const int begin = std::max<int>(run.begin, r.from);
+    const int end = std::min<int>(run.end, r.to);
+    if (begin >= end || run.kind == MaskRuns::Kind::Keep) continue;
+    Pixel* at = r.row + (begin - r.from);
+    int c = begin;
+    if (run.kind == MaskRuns::Kind::Copy) {
+      for (; c + 8 <= end && c + kAvx2Tail <= r.readable; c += 8, at += 8) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), Widen8(r.pose + 3 * c));
+      }
+      CopyRowScalar(at, r.pose + 3 * c, end - c);
+    } else {
+      for (; c + 8 <= end && c + kAvx2Tail <= r.readable; c += 8, at += 8) {
+        auto* d = reinterpret_cast<__m256i*>(at);
+        const __m256i erased = _mm256_andnot_si256(_mm256_loadu_si256(d), Widen8(r.mask + 3 * c));
+        _mm256_storeu_si256(d, _mm256_xor_si256(erased, Widen8(r.pose + 3 * c)));
+      }
+      MaskedRowScalar(at, r.mask + 3 * c, r.pose + 3 * c, end - c);
+    }
+  }
+}
+
+// The kinds of `chunks` runs of eight pixels, each Full where its pixels differ.
+[[gnu::target("avx2")]] void ChunkKindsAvx2(const std::uint8_t* mask, const std::uint8_t* pose, int chunks,
+                                            MaskRuns::Kind* out) {
+  const __m256i white = _mm256_set1_epi32(static_cast<int>(kWhite));
+  for (int c = 0; c < chunks; ++c) {
+    const __m256i m = Widen8(mask + 24 * c);
+    if (_mm256_testz_si256(m, m)) {
+      out[c] = MaskRuns::Kind::Copy;
+    } else {
+      out[c] = _mm256_testc_si256(_mm256_and_si256(m, Widen8(pose + 24 * c)), white) ? MaskRuns::Kind::Keep
+                                                                                     : MaskRuns::Kind::Full;
+    }
+  }
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
 const RowKernels& Kernels() {
   static const RowKernels kernels = [] {
-    if (!__builtin_cpu_supports("ssse3")) return RowKernels{EraseRowScalar, InvertRowScalar, MaskedRowScalar};
-    return RowKernels{EraseRowSsse3, InvertRowSsse3,
-                      __builtin_cpu_supports("avx2") ? MaskedRowAvx2 : MaskedRowSsse3};
+    if (!__builtin_cpu_supports("ssse3")) {
+      return RowKernels{EraseRowScalar, InvertRowScalar, MaskedRowScalar, DrawRunsRow<MaskedRowScalar, CopyRowScalar>};
+    }
+    if (HasAvx2()) return RowKernels{EraseRowSsse3, InvertRowSsse3, MaskedRowAvx2, DrawRunsRowAvx2};
+    return RowKernels{EraseRowSsse3, InvertRowSsse3, MaskedRowSsse3, DrawRunsRow<MaskedRowSsse3, CopyRowSsse3>};
   }();
   return kernels;
 }
@@ -174,9 +266,14 @@ const RowKernels& Kernels() {
 #else
 
 const RowKernels& Kernels() {
-  static const RowKernels kernels{EraseRowScalar, InvertRowScalar, MaskedRowScalar};
+  static const RowKernels kernels{EraseRowScalar, InvertRowScalar, MaskedRowScalar,
+                                  DrawRunsRow<MaskedRowScalar, CopyRowScalar>};
   return kernels;
 }
+
+bool HasAvx2() { return false; }
+void ChunkKindsAvx2(const std::uint8_t*, const std::uint8_t*, int, MaskRuns::Kind*) {}
+constexpr int kAvx2Tail = 10;
 
 #endif
 
@@ -222,6 +319,16 @@ void Surface::BitBlt(int x, int y, int w, int h, const BitmapView& source, Raste
 }
 
 void Surface::MaskedBlt(int x, int y, int w, int h, const BitmapView& mask, const BitmapView& pose) {
+  MaskedRows(x, y, w, h, mask, pose, nullptr);
+}
+
+void Surface::MaskedBlt(int x, int y, int w, int h, const BitmapView& mask, const BitmapView& pose,
+                        const MaskRuns& runs) {
+  MaskedRows(x, y, w, h, mask, pose, runs.Matches(mask, pose) ? &runs : nullptr);
+}
+
+void Surface::MaskedRows(int x, int y, int w, int h, const BitmapView& mask, const BitmapView& pose,
+                         const MaskRuns* runs) {
   const Clip clip = ClipToSurface(x, y, w, h);
   if (clip.empty()) return;
   const RowKernels& kernels = Kernels();
@@ -233,7 +340,12 @@ void Surface::MaskedBlt(int x, int y, int w, int h, const BitmapView& mask, cons
     const int maskInside = InsideCount(mask, sx0, sy, span);
     const int poseInside = InsideCount(pose, sx0, sy, span);
     const int both = std::min(maskInside, poseInside);
-    if (both > 0) kernels.masked(row, SourceAt(mask, sx0, sy), SourceAt(pose, sx0, sy), both);
+    if (both > 0 && runs) {
+      kernels.runs(RunsRow{row, mask.Row(sy), pose.Row(sy), runs->Row(sy), sx0, sx0 + both,
+                           std::min(mask.width(), pose.width())});
+    } else if (both > 0) {
+      kernels.masked(row, SourceAt(mask, sx0, sy), SourceAt(pose, sx0, sy), both);
+    }
     // Where only one bitmap reaches, the other reads white; where neither
     // does, the pair leaves the screen as it was.
     for (int i = both; i < maskInside; ++i) {
@@ -242,6 +354,58 @@ void Surface::MaskedBlt(int x, int y, int w, int h, const BitmapView& mask, cons
     for (int i = both; i < poseInside; ++i) row[i] = Load24(SourceAt(pose, sx0 + i, sy)) ^ (~row[i] & kWhite);
   }
   dirty_ = true;
+}
+
+MaskRuns::MaskRuns(const BitmapView& mask, const BitmapView& pose)
+    : maskRow0_(mask.height() > 0 ? mask.Row(0) : nullptr),
+      poseRow0_(pose.height() > 0 ? pose.Row(0) : nullptr),
+      maskWidth_(mask.width()),
+      maskHeight_(mask.height()),
+      poseWidth_(pose.width()),
+      poseHeight_(pose.height()) {
+  const int columns = std::min(maskWidth_, poseWidth_);
+  const int rows = std::min(maskHeight_, poseHeight_);
+  if (columns <= 0 || rows <= 0 || columns > 0xFFFF) {
+    rowStart_.assign(1, 0);
+    return;
+  }
+  // Eight pixels at a time where the processor allows, up to where the loads
+  // would leave the row; one at a time after.
+  const int chunks = HasAvx2() && columns >= kAvx2Tail ? (columns - kAvx2Tail) / 8 + 1 : 0;
+  std::vector<Kind> kinds(static_cast<std::size_t>(chunks));
+  rowStart_.reserve(static_cast<std::size_t>(rows) + 1);
+  for (int y = 0; y < rows; ++y) {
+    rowStart_.push_back(static_cast<std::uint32_t>(runs_.size()));
+    const std::uint8_t* m = mask.Row(y);
+    const std::uint8_t* p = pose.Row(y);
+    ChunkKindsAvx2(m, p, chunks, kinds.data());
+    for (int c = 0; c < chunks; ++c) Add(8 * c, kinds[static_cast<std::size_t>(c)]);
+    for (int x = 8 * chunks; x < columns; ++x) Add(x, KindOf(m + 3 * x, p + 3 * x));
+    // Pixels of the same kind are added in chunks of eight; the row's last run ends here.
+    runs_.back().end = static_cast<std::uint16_t>(columns);
+  }
+  rowStart_.push_back(static_cast<std::uint32_t>(runs_.size()));
+}
+
+void MaskRuns::Add(int column, Kind kind) {
+  // A run's end is settled when the next one starts, or by the row's end.
+  const bool rowHasRuns = runs_.size() > rowStart_.back();
+  if (rowHasRuns && runs_.back().kind == kind) return;
+  if (rowHasRuns) runs_.back().end = static_cast<std::uint16_t>(column);
+  runs_.push_back(Run{static_cast<std::uint16_t>(column), static_cast<std::uint16_t>(column), kind});
+}
+
+bool MaskRuns::Matches(const BitmapView& mask, const BitmapView& pose) const {
+  if (rowStart_.size() < 2) return false;
+  return mask.width() == maskWidth_ && mask.height() == maskHeight_ && pose.width() == poseWidth_ &&
+         pose.height() == poseHeight_ && mask.Row(0) == maskRow0_ && pose.Row(0) == poseRow0_;
+}
+
+std::span<const MaskRuns::Run> MaskRuns::Row(int y) const {
+  if (y < 0 || static_cast<std::size_t>(y) + 1 >= rowStart_.size()) return {};
+  return std::span<const Run>(runs_).subspan(
+      rowStart_[static_cast<std::size_t>(y)],
+      rowStart_[static_cast<std::size_t>(y) + 1] - rowStart_[static_cast<std::size_t>(y)]);
 }
 
 }  // namespace velmora::platform

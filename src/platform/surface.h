@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/image.h"
@@ -20,6 +21,37 @@ enum class PenMode : int {
 enum class RasterOp : std::uint32_t {
   SrcErase = 0x00440328,   // source AND (NOT destination)
   SrcInvert = 0x00660046,  // source XOR destination
+};
+
+// Where a mask and pose pair, row by row, copies the pose (black mask), leaves
+// the screen alone (white mask over a white pose) or needs the whole rule.
+// Built once for a pair that does not change, it lets every later draw skip
+// what the figure's surroundings would cost: a sprite's rectangle is mostly
+// one or the other, and only its outline is mixed.
+class MaskRuns {
+ public:
+  enum class Kind : std::uint8_t { Copy, Keep, Full };
+  struct Run {
+    std::uint16_t begin, end;  // columns [begin, end) of the bitmaps
+    Kind kind;
+  };
+
+  MaskRuns(const BitmapView& mask, const BitmapView& pose);
+
+  // Whether these runs were built from exactly this pair.
+  bool Matches(const BitmapView& mask, const BitmapView& pose) const;
+  // The runs of row y (from the top) over the columns both bitmaps cover;
+  // empty below the shorter bitmap.
+  std::span<const Run> Row(int y) const;
+
+ private:
+  void Add(int column, Kind kind);
+
+  const std::uint8_t* maskRow0_;
+  const std::uint8_t* poseRow0_;
+  int maskWidth_, maskHeight_, poseWidth_, poseHeight_;
+  std::vector<Run> runs_;
+  std::vector<std::uint32_t> rowStart_;  // rows + 1 offsets into runs_
 };
 
 class Surface {
@@ -52,6 +84,8 @@ class Surface {
   // BitBlt(pose, SrcInvert) over the same rectangle, so each pixel becomes
   // pose XOR (mask AND NOT screen), both bitmaps reading white outside themselves.
   void MaskedBlt(int x, int y, int w, int h, const BitmapView& mask, const BitmapView& pose);
+  // The same, guided by the pair's runs; runs built from another pair are ignored.
+  void MaskedBlt(int x, int y, int w, int h, const BitmapView& mask, const BitmapView& pose, const MaskRuns& runs);
 
   // Set by every change; the host clears it once it has presented the image.
   bool dirty() const { return dirty_; }
@@ -59,6 +93,7 @@ class Surface {
 
  private:
   static std::size_t Index(int x, int y) { return static_cast<std::size_t>(y) * kScreenWidth + x; }
+  void MaskedRows(int x, int y, int w, int h, const BitmapView& mask, const BitmapView& pose, const MaskRuns* runs);
   void Plot(int x, int y, Pixel colour);
   void Span(int x1, int x2, int y, Pixel colour);
 

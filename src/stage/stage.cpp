@@ -77,6 +77,16 @@ void Stage::SetBackground(std::string_view file) {
   window_.host.surface().SetPicture(window_.host.LoadPicture(file));
 }
 
+const platform::MaskRuns& Stage::RunsFor(const platform::BitmapView& mask, const platform::BitmapView& pose) {
+  // The holders' bitmaps never change: each pair is looked through once.
+  const auto key = std::pair{&mask, &pose};
+  auto it = runs_.find(key);
+  if (it == runs_.end() || !it->second.Matches(mask, pose)) {
+    it = runs_.insert_or_assign(key, platform::MaskRuns(mask, pose)).first;
+  }
+  return it->second;
+}
+
 void Stage::Composite(std::string_view code, int pose) {
   const SpritePlacement* placement = PlacementFor(code);
   if (!placement) return;
@@ -86,7 +96,8 @@ void Stage::Composite(std::string_view code, int pose) {
   platform::Surface& surface = window_.host.surface();
   if (mask && picture) {
     // Both transfers in one pass over the rectangle, with the same result.
-    surface.MaskedBlt(placement->x, placement->y, placement->width, placement->height, *mask, *picture);
+    surface.MaskedBlt(placement->x, placement->y, placement->width, placement->height, *mask, *picture,
+                      RunsFor(*mask, *picture));
     return;
   }
   if (mask) {

@@ -5,9 +5,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string_view>
+#include <utility>
 
 #include "platform/host.h"
+#include "platform/surface.h"
 #include "stage/stage_table.h"
 
 namespace velmora::stage {
@@ -65,8 +68,10 @@ class Stage {
 
  private:
   void Composite(std::string_view code, int pose);
+  const platform::MaskRuns& RunsFor(const platform::BitmapView& mask, const platform::BitmapView& pose);
 
   StageWindow window_;
+  std::map<std::pair<const platform::BitmapView*, const platform::BitmapView*>, platform::MaskRuns> runs_;
 };
 
 }  // namespace velmora::stage

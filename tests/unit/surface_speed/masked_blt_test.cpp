@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "content/sprites/sprite_set.h"
@@ -20,6 +22,34 @@ struct RandomBitmap {
   int width, height;
   std::vector<std::uint8_t> bytes;
 };
+
+// A mask and pose made as sprites are: runs of figure (black mask, any pose),
+// of surroundings (white over white) and of mixed outline, of random lengths.
+void PaintLikeASprite(RandomBitmap& mask, RandomBitmap& pose, std::mt19937& rng) {
+  const int width = std::max(mask.width, pose.width);
+  const int height = std::max(mask.height, pose.height);
+  auto put = [](RandomBitmap& b, int x, int y, std::uint8_t value) {
+    if (x >= b.width || y >= b.height) return;
+    std::uint8_t* p = b.bytes.data() +
+                      BitmapView::PaddedRowBytes(b.width) * static_cast<std::size_t>(b.height - 1 - y) +
+                      static_cast<std::size_t>(x) * 3;
+    p[0] = p[1] = p[2] = value;
+  };
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width;) {
+      const int kind = static_cast<int>(rng() % 3);
+      const int length = 1 + static_cast<int>(rng() % 40);
+      for (int end = std::min(width, x + length); x < end; ++x) {
+        if (kind == 0) put(mask, x, y, 0x00);
+        if (kind == 1) {
+          put(mask, x, y, 0xFF);
+          put(pose, x, y, 0xFF);
+        }
+        // kind 2 keeps the random bytes: the outline.
+      }
+    }
+  }
+}
 
 Image RandomPicture(std::mt19937& rng) {
   Image image{kScreenWidth, kScreenHeight, std::vector<Pixel>(static_cast<std::size_t>(kScreenWidth) * kScreenHeight)};
@@ -57,22 +87,47 @@ TEST(MaskedBlt, MatchesEraseThenInvertAndTheBitRuleOnRandomData) {
   };
   std::mt19937 rng(20240611);
   for (const Case& c : cases) {
-    const RandomBitmap mask(c.maskW, c.maskH, rng);
-    const RandomBitmap pose(c.poseW, c.poseH, rng);
-    const Image before = RandomPicture(rng);
+    for (const bool spriteLike : {false, true}) {
+      RandomBitmap mask(c.maskW, c.maskH, rng);
+      RandomBitmap pose(c.poseW, c.poseH, rng);
+      if (spriteLike) PaintLikeASprite(mask, pose, rng);
+      const Image before = RandomPicture(rng);
 
-    Surface twoPass;
-    twoPass.SetPicture(before);
-    twoPass.BitBlt(c.x, c.y, c.w, c.h, mask.view(), RasterOp::SrcErase);
-    twoPass.BitBlt(c.x, c.y, c.w, c.h, pose.view(), RasterOp::SrcInvert);
-    Surface fused;
-    fused.SetPicture(before);
-    fused.MaskedBlt(c.x, c.y, c.w, c.h, mask.view(), pose.view());
+      Surface twoPass;
+      twoPass.SetPicture(before);
+      twoPass.BitBlt(c.x, c.y, c.w, c.h, mask.view(), RasterOp::SrcErase);
+      twoPass.BitBlt(c.x, c.y, c.w, c.h, pose.view(), RasterOp::SrcInvert);
+      Surface fused;
+      fused.SetPicture(before);
+      fused.MaskedBlt(c.x, c.y, c.w, c.h, mask.view(), pose.view());
+      Surface guided;
+      guided.SetPicture(before);
+      const MaskRuns runs(mask.view(), pose.view());
+      guided.MaskedBlt(c.x, c.y, c.w, c.h, mask.view(), pose.view(), runs);
 
-    const auto want = Expected(before, c.x, c.y, c.w, c.h, mask.view(), pose.view());
-    EXPECT_TRUE(twoPass.pixels() == want) << "two-pass at " << c.x << "," << c.y << " " << c.w << "x" << c.h;
-    EXPECT_TRUE(fused.pixels() == want) << "fused at " << c.x << "," << c.y << " " << c.w << "x" << c.h;
+      const auto want = Expected(before, c.x, c.y, c.w, c.h, mask.view(), pose.view());
+      const std::string where = std::to_string(c.x) + "," + std::to_string(c.y) + " " + std::to_string(c.w) + "x" +
+                                std::to_string(c.h) + (spriteLike ? " sprite-like" : " noise");
+      EXPECT_TRUE(twoPass.pixels() == want) << "two-pass at " << where;
+      EXPECT_TRUE(fused.pixels() == want) << "fused at " << where;
+      EXPECT_TRUE(guided.pixels() == want) << "by runs at " << where;
+    }
   }
+}
+
+TEST(MaskedBlt, RunsOfAnotherPairAreNotFollowed) {
+  std::mt19937 rng(99);
+  RandomBitmap mask(60, 40, rng), pose(60, 40, rng), otherMask(60, 40, rng), otherPose(60, 40, rng);
+  PaintLikeASprite(mask, pose, rng);
+  PaintLikeASprite(otherMask, otherPose, rng);
+  const MaskRuns runs(otherMask.view(), otherPose.view());
+  EXPECT_FALSE(runs.Matches(mask.view(), pose.view()));
+  EXPECT_TRUE(runs.Matches(otherMask.view(), otherPose.view()));
+  const Image before = RandomPicture(rng);
+  Surface surface;
+  surface.SetPicture(before);
+  surface.MaskedBlt(10, 10, 60, 40, mask.view(), pose.view(), runs);
+  EXPECT_TRUE(surface.pixels() == Expected(before, 10, 10, 60, 40, mask.view(), pose.view()));
 }
 
 TEST(MaskedBlt, DrawsEveryRealPoseExactlyAsTheTwoTransfersDo) {
@@ -90,12 +145,17 @@ TEST(MaskedBlt, DrawsEveryRealPoseExactlyAsTheTwoTransfersDo) {
       twoPass.SetPicture(before);
       Surface fused;
       fused.SetPicture(before);
+      Surface guided;
+      guided.SetPicture(before);
+      const MaskRuns runs(*mask, *picture);
       // Twice over itself, as a second update at the same line index draws it.
       for (int round = 0; round < 2; ++round) {
         twoPass.BitBlt(place.x, place.y, place.width, place.height, *mask, RasterOp::SrcErase);
         twoPass.BitBlt(place.x, place.y, place.width, place.height, *picture, RasterOp::SrcInvert);
         fused.MaskedBlt(place.x, place.y, place.width, place.height, *mask, *picture);
+        guided.MaskedBlt(place.x, place.y, place.width, place.height, *mask, *picture, runs);
         EXPECT_TRUE(twoPass.pixels() == fused.pixels()) << place.code << " pose " << pose << " round " << round;
+        EXPECT_TRUE(twoPass.pixels() == guided.pixels()) << place.code << " pose " << pose << " round " << round;
       }
     }
     EXPECT_GT(poses, 0) << place.code;
