@@ -15,14 +15,20 @@ clock_ticks=$(getconf CLK_TCK)
 # burst N: presses, then checks the end of the story is on the screen and
 # the program at rest there.
 burst() {
-  local before after png n
+  local before after png n tries
   xdotool key --delay 1 --repeat 2000 space
-  sleep 1.5
-  kill -0 "$PROGRAM_PID" 2>/dev/null || fail "burst $1: the program ended: $(cat "$WORK/stderr")"
+  # The presses may still be queued when xdotool returns, the more so on a
+  # loaded machine: wait for the blank end, up to 10 s.
+  for ((tries = 0; tries < 20; tries++)); do
+    sleep 0.5
+    kill -0 "$PROGRAM_PID" 2>/dev/null || fail "burst $1: the program ended: $(cat "$WORK/stderr")"
+    png=$(shot "burst-$1")
+    n=$(white_count "$png" 48 360 425 100)  # above the frame at row 463
+    ((n == 0)) && break
+  done
   xdotool search --onlyvisible --pid "$PROGRAM_PID" >/dev/null || fail "burst $1: the window is gone"
-  png=$(shot "burst-$1")
-  n=$(white_count "$png" 48 360 425 100)  # above the frame at row 463
   ((n == 0)) || fail "burst $1: the message label still shows text ($n white pixels): the end was not reached"
+  sleep 0.5
   before=$(cpu_ticks)
   sleep 1
   after=$(cpu_ticks)
