@@ -103,8 +103,17 @@ void TypewriterTick(benchmark::State& state, std::int16_t index) {
   const auto lines = content::ScenarioLines();
   auto host = platform::CreateSdlHost(std::make_unique<SilentMedia>());
   TypewriterBench handler(*host, lines, state, index);
+  const int presentsBefore = host->presentCount();
+  const int linesBefore = host->linesRendered();
   host->Run(handler);
-  if (state.iterations() == 0) state.SkipWithError("the window never ticked");
+  if (state.iterations() == 0) {
+    state.SkipWithError("the window never ticked");
+    return;
+  }
+  // What each tick drew, so that a tick that drew nothing cannot pass for a fast one.
+  const auto ticks = static_cast<double>(state.iterations());
+  state.counters["presents_per_tick"] = (host->presentCount() - presentsBefore) / ticks;
+  state.counters["lines_per_tick"] = (host->linesRendered() - linesBefore) / ticks;
 }
 
 }  // namespace
