@@ -1,8 +1,10 @@
 #include "platform/host_paths.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <fstream>
+#include <string>
 
 namespace velmora::platform {
 namespace {
@@ -10,7 +12,10 @@ namespace {
 class HostPaths : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = std::filesystem::temp_directory_path() / ("velmora-paths-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    // A folder of its own: ctest runs the cases of this file side by side.
+    std::string name = (std::filesystem::temp_directory_path() / "velmora-paths-XXXXXX").string();
+    ASSERT_NE(mkdtemp(name.data()), nullptr);
+    root = name;
     std::filesystem::create_directories(root / "sound");
     std::filesystem::create_directories(root / "back");
     std::ofstream(root / "sound" / "nigiwau.mid") << "x";
