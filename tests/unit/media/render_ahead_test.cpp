@@ -33,17 +33,20 @@ bool WaitFor(RenderAhead& ahead, int frames) {
   return false;
 }
 
+// The renderer's thread, rendering from a fresh start as a piece's first Play does.
+void StartPlaying(RenderAhead& ahead) {
+  ahead.StartThread();
+  RenderAhead::SourceLock lock(ahead);
+  ahead.Restart(true);
+}
+
 // The largest multiple of the slice that fits: what a burst fills up to.
 constexpr int kFull = kSmall.capacityFrames / kSmall.sliceFrames * kSmall.sliceFrames;
 
 TEST(RenderAhead, HandsOutEveryFrameOnceInOrderAcrossTheRingsEnd) {
   CountingSource source;
   RenderAhead ahead([&](float* out, int frames) { source.Render(out, frames); }, kSmall);
-  ahead.StartThread();
-  {
-    RenderAhead::SourceLock lock(ahead);
-    ahead.Restart(true);
-  }
+  StartPlaying(ahead);
   float expected = 1.0f;
   std::vector<float> out;
   // Odd sizes, many times round the ring, each pull waiting for what it needs.
@@ -66,11 +69,7 @@ TEST(RenderAhead, HandsOutEveryFrameOnceInOrderAcrossTheRingsEnd) {
 TEST(RenderAhead, RestartDropsWhatWasAheadAndStoppedIsSilentAndUncounted) {
   CountingSource source;
   RenderAhead ahead([&](float* out, int frames) { source.Render(out, frames); }, kSmall);
-  ahead.StartThread();
-  {
-    RenderAhead::SourceLock lock(ahead);
-    ahead.Restart(true);
-  }
+  StartPlaying(ahead);
   ASSERT_TRUE(WaitFor(ahead, kFull));
   std::vector<float> out(200);
   ASSERT_EQ(ahead.Pull(out.data(), 100), 100);
@@ -100,11 +99,7 @@ TEST(RenderAhead, RestartDropsWhatWasAheadAndStoppedIsSilentAndUncounted) {
 TEST(RenderAhead, RendersInBurstsOnlyOnceBelowTheMark) {
   CountingSource source;
   RenderAhead ahead([&](float* out, int frames) { source.Render(out, frames); }, kSmall);
-  ahead.StartThread();
-  {
-    RenderAhead::SourceLock lock(ahead);
-    ahead.Restart(true);
-  }
+  StartPlaying(ahead);
   ASSERT_TRUE(WaitFor(ahead, kFull));
   std::vector<float> out(2 * kFull);
   // Down to the mark and not below it: no rendering.
@@ -128,11 +123,7 @@ TEST(RenderAhead, AThreadAskingForTheSourceGetsItBetweenSlicesOfABurst) {
         source.Render(out, frames);
       },
       RenderAhead::Config{1000, 999, 10});
-  ahead.StartThread();
-  {
-    RenderAhead::SourceLock lock(ahead);
-    ahead.Restart(true);
-  }
+  StartPlaying(ahead);
   ASSERT_TRUE(WaitFor(ahead, 20));
   const auto asked = std::chrono::steady_clock::now();
   {
