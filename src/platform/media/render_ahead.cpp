@@ -54,16 +54,11 @@ int RenderAhead::Pull(float* interleavedStereo, int frames) {
   bool refill = false;
   {
     std::lock_guard lock(mutex_);
-    const std::size_t capacity = static_cast<std::size_t>(config_.capacityFrames);
     got = std::min(frames, BufferedLocked());
-    int done = 0;
-    while (done < got) {
-      const std::size_t at = static_cast<std::size_t>(read_ % capacity);
-      const int run = std::min(got - done, static_cast<int>(capacity - at));
-      std::memcpy(interleavedStereo + 2 * done, ring_.data() + 2 * at, sizeof(float) * 2 * static_cast<std::size_t>(run));
-      read_ += static_cast<std::uint64_t>(run);
-      done += run;
-    }
+    ForEachRingRun(read_, got, [&](float* ring, int done, int run) {
+      std::memcpy(interleavedStereo + 2 * done, ring, sizeof(float) * 2 * static_cast<std::size_t>(run));
+    });
+    read_ += static_cast<std::uint64_t>(got);
     played_ += static_cast<std::uint64_t>(got);
     // Woken once, as the buffer crosses the mark, not at every period.
     const int left = BufferedLocked();
@@ -93,7 +88,6 @@ int RenderAhead::Buffered() {
 void RenderAhead::Run() {
   const int slice = std::min(config_.sliceFrames, config_.capacityFrames);
   std::vector<float> rendered(static_cast<std::size_t>(slice) * 2);
-  const std::size_t capacity = static_cast<std::size_t>(config_.capacityFrames);
   for (;;) {
     {
       std::unique_lock lock(mutex_);
@@ -111,14 +105,10 @@ void RenderAhead::Run() {
         }
         render_(rendered.data(), slice);
         std::lock_guard lock(mutex_);
-        int done = 0;
-        while (done < slice) {
-          const std::size_t at = static_cast<std::size_t>(written_ % capacity);
-          const int run = std::min(slice - done, static_cast<int>(capacity - at));
-          std::memcpy(ring_.data() + 2 * at, rendered.data() + 2 * done, sizeof(float) * 2 * static_cast<std::size_t>(run));
-          written_ += static_cast<std::uint64_t>(run);
-          done += run;
-        }
+        ForEachRingRun(written_, slice, [&](float* ring, int done, int run) {
+          std::memcpy(ring, rendered.data() + 2 * done, sizeof(float) * 2 * static_cast<std::size_t>(run));
+        });
+        written_ += static_cast<std::uint64_t>(slice);
       }
       // Whoever waits for the source goes first.
       std::unique_lock lock(mutex_);

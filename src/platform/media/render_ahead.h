@@ -1,9 +1,11 @@
 // Sound rendered ahead of what the audio device plays. The synthesizer then
 // runs in one burst every few seconds instead of at every device period:
 // woken cold twenty times a second, the same rendering took 1.5 to 2 times
-// the CPU time here. The device callback only copies what is ready.
+// the CPU time on a busy machine (on a quiet one, about the same). The device
+// callback only copies what is ready.
 #pragma once
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -71,6 +73,18 @@ class RenderAhead {
  private:
   void Run();
   int BufferedLocked() const { return static_cast<int>(written_ - read_); }
+  // The ring's frames from frame `from` on, `frames` of them, as at most two
+  // runs that do not cross its end: copy(ring address, frames before it, length).
+  template <typename Copy>
+  void ForEachRingRun(std::uint64_t from, int frames, Copy copy) {
+    const auto capacity = static_cast<std::uint64_t>(config_.capacityFrames);
+    for (int done = 0; done < frames;) {
+      const auto at = static_cast<std::size_t>((from + static_cast<std::uint64_t>(done)) % capacity);
+      const int run = std::min(frames - done, static_cast<int>(capacity - at));
+      copy(ring_.data() + 2 * at, done, run);
+      done += run;
+    }
+  }
 
   const Render render_;
   const Config config_;
@@ -82,8 +96,8 @@ class RenderAhead {
   std::condition_variable wanted_;      // rendering to do, or quitting_
   std::condition_variable handedOver_;  // a thread that waited for the source has it
   int sourceWanted_ = 0;                // threads waiting for the source
-  std::vector<float> ring_;  // capacityFrames interleaved stereo frames
-  std::uint64_t written_ = 0;  // frames ever written, and read; their difference is what is buffered
+  std::vector<float> ring_;             // capacityFrames interleaved stereo frames
+  std::uint64_t written_ = 0;           // frames ever written, and read; their difference is what is buffered
   std::uint64_t read_ = 0;
   std::uint64_t played_ = 0;
   bool running_ = false;
