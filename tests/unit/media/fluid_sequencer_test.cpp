@@ -109,6 +109,15 @@ class FluidSequencerTest : public ::testing::Test {
     }
     return -1.0;
   }
+  // A piece of 1.5 s playing from its start: heard, and stopped by itself at
+  // its end (within a few periods). Returns when it stopped.
+  double ExpectHeardUntilItEndsAtOneAndAHalfSeconds() {
+    EXPECT_GT(Rms(Render(0.5)), 0.005);
+    const double end = 0.5 + SecondsUntilStopped(5.0);
+    EXPECT_GE(end, 1.5);
+    EXPECT_LE(end, 1.5 + 0.2);
+    return end;
+  }
 
   std::filesystem::path dir;
   FluidSequencer* sequencer = nullptr;
@@ -131,8 +140,9 @@ class PendingStartTest : public FluidSequencerTest {
 
 TEST_F(PendingStartTest, PlayedBeforeTheSoundFontSoundsOnceLoadedAndEndsOnItsOwnTime) {
   // Strings on channel 2: an instrument the loader has to pin for the piece.
-  const auto file = Smf({Track().Tempo(0, 500'000).Program(0, 2, 48).Note(0, 2, 60, 480).Note(0, 2, 64, 480)
-                             .Note(0, 2, 67, 480).End()}, 0);
+  const auto file = Smf(
+      {Track().Tempo(0, 500'000).Program(0, 2, 48).Note(0, 2, 60, 480).Note(0, 2, 64, 480).Note(0, 2, 67, 480).End()},
+      0);
   ASSERT_EQ(OpenFile("early.mid", file), kMciSuccess);
   ASSERT_EQ(Send("play midifile from 0"), kMciSuccess);
   EXPECT_EQ(Mode(), "playing");
@@ -142,10 +152,7 @@ TEST_F(PendingStartTest, PlayedBeforeTheSoundFontSoundsOnceLoadedAndEndsOnItsOwn
 
   LoadSoundFont();
   EXPECT_EQ(Mode(), "playing");
-  EXPECT_GT(Rms(Render(0.5)), 0.005);
-  const double end = 0.5 + SecondsUntilStopped(5.0);
-  EXPECT_GE(end, 1.5);
-  EXPECT_LE(end, 1.5 + 0.2);
+  ExpectHeardUntilItEndsAtOneAndAHalfSeconds();
   // And the watcher's restart plays it at once.
   ASSERT_EQ(Send("play midifile from 0"), kMciSuccess);
   EXPECT_GT(Rms(Render(0.5)), 0.005);
@@ -197,8 +204,14 @@ class PinningTest : public FluidSequencerTest {
 
 // Strings on channel 2: samples the worker has to read, as neither default instrument uses them.
 std::vector<std::uint8_t> Strings(std::uint32_t quarters = 1) {
-  return Smf({Track().Tempo(0, 500'000).Program(0, 2, 48).Note(0, 2, 60, 480 * quarters).Note(0, 2, 64, 480)
-                  .Note(0, 2, 67, 480).End()}, 0);
+  return Smf({Track()
+                  .Tempo(0, 500'000)
+                  .Program(0, 2, 48)
+                  .Note(0, 2, 60, 480 * quarters)
+                  .Note(0, 2, 64, 480)
+                  .Note(0, 2, 67, 480)
+                  .End()},
+             0);
 }
 
 TEST_F(PinningTest, PlayedBeforeItsInstrumentsAreInMemorySoundsOnceTheyAreAndEndsOnItsOwnTime) {
@@ -209,10 +222,7 @@ TEST_F(PinningTest, PlayedBeforeItsInstrumentsAreInMemorySoundsOnceTheyAreAndEnd
   EXPECT_EQ(Mode(), "playing");
 
   ReleasePinning();
-  EXPECT_GT(Rms(Render(0.5)), 0.005);
-  const double end = 0.5 + SecondsUntilStopped(5.0);
-  EXPECT_GE(end, 1.5);
-  EXPECT_LE(end, 1.5 + 0.2);
+  ExpectHeardUntilItEndsAtOneAndAHalfSeconds();
   EXPECT_EQ(sequencer->PresetsInMemory(), 3u);
   // Its instruments stay while it is open: the watcher's restart plays at once.
   ASSERT_EQ(Send("play midifile from 0"), kMciSuccess);
@@ -225,7 +235,7 @@ TEST_F(PinningTest, PlayedBeforeItsInstrumentsAreInMemorySoundsOnceTheyAreAndEnd
 TEST_F(PinningTest, StopOrCloseWhileItsInstrumentsLoadCancelsTheStart) {
   struct Case {
     const char* command;
-    const char* mode;                // after the command
+    const char* mode;                 // after the command
     std::size_t presetsAfterLoading;  // the defaults, and the strings while the piece is open
   };
   const Case cases[] = {{"stop midifile ", "stopped", 3}, {"close midifile", "error 263", 2}};
@@ -254,8 +264,15 @@ TEST_F(PinningTest, StopOrCloseWhileItsInstrumentsLoadCancelsTheStart) {
 TEST_F(PinningTest, ChangeOfPieceWhileTheFirstOnesInstrumentsLoadPlaysOnlyTheSecond) {
   // A held organ note first; then 1.5 s of strings and a drum kit the worker has to read too.
   const auto organ = Smf({Track().Program(0, 0, 19).Event(0, {0x90, 60, 110}).Event(9600, {0x80, 60, 0}).End()}, 0);
-  const auto second = Smf({Track().Tempo(0, 500'000).Program(0, 2, 48).Program(0, 9, 16).Note(0, 2, 60, 480)
-                               .Note(0, 9, 38, 480).Note(0, 2, 67, 480).End()}, 0);
+  const auto second = Smf({Track()
+                               .Tempo(0, 500'000)
+                               .Program(0, 2, 48)
+                               .Program(0, 9, 16)
+                               .Note(0, 2, 60, 480)
+                               .Note(0, 9, 38, 480)
+                               .Note(0, 2, 67, 480)
+                               .End()},
+                          0);
   ASSERT_EQ(OpenFile("organ.mid", organ), kMciSuccess);
   ASSERT_EQ(Send("play midifile from 0"), kMciSuccess);
   AwaitPinning();
@@ -265,10 +282,7 @@ TEST_F(PinningTest, ChangeOfPieceWhileTheFirstOnesInstrumentsLoadPlaysOnlyTheSec
   ASSERT_EQ(Send("play midifile from 0"), kMciSuccess);
   EXPECT_EQ(Mode(), "playing");
   ReleasePinning();
-  EXPECT_GT(Rms(Render(0.5)), 0.005);
-  const double end = 0.5 + SecondsUntilStopped(5.0);
-  EXPECT_GE(end, 1.5);
-  EXPECT_LE(end, 1.5 + 0.2);
+  ExpectHeardUntilItEndsAtOneAndAHalfSeconds();
   Render(0.005);
   EXPECT_LT(Rms(Render(0.2)), 1e-5);  // no organ left sounding
   sequencer->AwaitWorker();
@@ -282,10 +296,10 @@ TEST_F(PinningTest, ChangeOfPieceWhileTheFirstOnesInstrumentsLoadPlaysOnlyTheSec
 // One piece after another, as the program changes music: what two pieces share
 // stays in memory across the change, and what only the old one used goes.
 TEST_F(FluidSequencerTest, ChangeOfPieceKeepsOnlyTheNewPiecesInstruments) {
-  const auto stringsAndOrgan = Smf({Track().Tempo(0, 500'000).Program(0, 2, 48).Program(0, 3, 19).Note(0, 2, 60, 480)
-                                        .Note(0, 3, 64, 480).End()}, 0);
-  const auto stringsAndBrass = Smf({Track().Tempo(0, 500'000).Program(0, 2, 48).Program(0, 3, 61).Note(0, 2, 60, 480)
-                                        .Note(0, 3, 64, 480).End()}, 0);
+  const auto stringsAndOrgan = Smf(
+      {Track().Tempo(0, 500'000).Program(0, 2, 48).Program(0, 3, 19).Note(0, 2, 60, 480).Note(0, 3, 64, 480).End()}, 0);
+  const auto stringsAndBrass = Smf(
+      {Track().Tempo(0, 500'000).Program(0, 2, 48).Program(0, 3, 61).Note(0, 2, 60, 480).Note(0, 3, 64, 480).End()}, 0);
   ASSERT_EQ(OpenFile("first.mid", stringsAndOrgan), kMciSuccess);
   ASSERT_EQ(Send("play midifile from 0"), kMciSuccess);
   EXPECT_GT(Rms(Render(0.3)), 0.005);
@@ -305,10 +319,7 @@ TEST_F(FluidSequencerTest, PlaysToItsOwnEndAndAgainFromTheStart) {
   EXPECT_EQ(Mode(), "stopped");
   ASSERT_EQ(Send("play midifile from 0"), kMciSuccess);
   EXPECT_EQ(Mode(), "playing");
-  EXPECT_GT(Rms(Render(0.5)), 0.005);
-  const double end = 0.5 + SecondsUntilStopped(5.0);
-  EXPECT_GE(end, 1.5);
-  EXPECT_LE(end, 1.5 + 0.2);
+  const double end = ExpectHeardUntilItEndsAtOneAndAHalfSeconds();
 
   ASSERT_EQ(Send("play midifile from 0"), kMciSuccess);
   EXPECT_EQ(Mode(), "playing");
@@ -319,8 +330,8 @@ TEST_F(FluidSequencerTest, PlaysToItsOwnEndAndAgainFromTheStart) {
 
 TEST_F(FluidSequencerTest, EndFollowsTempoChangesAndTrailingRests) {
   // 480 ticks at 120 bpm, 960 at 240 bpm, then a rest to tick 2400 at 240 bpm.
-  const auto file = Smf({Track().Tempo(0, 500'000).Tempo(480, 250'000).End(),
-                         Track().Note(0, 0, 60, 480).Note(0, 0, 62, 960).End(960)});
+  const auto file = Smf(
+      {Track().Tempo(0, 500'000).Tempo(480, 250'000).End(), Track().Note(0, 0, 60, 480).Note(0, 0, 62, 960).End(960)});
   ASSERT_EQ(OpenFile("tempo.mid", file), kMciSuccess);
   ASSERT_EQ(Send("play midifile from 0"), kMciSuccess);
   const double end = SecondsUntilStopped(5.0);
@@ -330,8 +341,14 @@ TEST_F(FluidSequencerTest, EndFollowsTempoChangesAndTrailingRests) {
 
 TEST_F(FluidSequencerTest, StopAndCloseSilenceAtOnce) {
   // A held chord that would sound for ten seconds.
-  const auto file = Smf({Track().Program(0, 0, 48).Event(0, {0x90, 60, 110}).Event(0, {0x90, 64, 110})
-                             .Event(0, {0x90, 67, 110}).Event(9600, {0x80, 60, 0}).End()}, 0);
+  const auto file = Smf({Track()
+                             .Program(0, 0, 48)
+                             .Event(0, {0x90, 60, 110})
+                             .Event(0, {0x90, 64, 110})
+                             .Event(0, {0x90, 67, 110})
+                             .Event(9600, {0x80, 60, 0})
+                             .End()},
+                        0);
   ASSERT_EQ(OpenFile("held.mid", file), kMciSuccess);
   ASSERT_EQ(Send("play midifile from 0"), kMciSuccess);
   EXPECT_GT(Rms(Render(0.5)), 0.005);
@@ -355,8 +372,8 @@ TEST_F(FluidSequencerTest, InstrumentsSelectedByTheFileSound) {
   };
   const Case cases[] = {
       {"strings by program change", Smf({Track().Program(0, 2, 48).Note(0, 2, 60, 480).End()}, 0)},
-      {"a bank the SoundFont lacks falls back", Smf({Track().Event(0, {0xB1, 0, 99}).Program(0, 1, 40)
-                                                         .Note(0, 1, 67, 480).End()}, 0)},
+      {"a bank the SoundFont lacks falls back",
+       Smf({Track().Event(0, {0xB1, 0, 99}).Program(0, 1, 40).Note(0, 1, 67, 480).End()}, 0)},
       {"percussion", Smf({Track().Program(0, 9, 0).Note(0, 9, 38, 480).End()}, 0)},
   };
   for (const Case& c : cases) {
@@ -475,8 +492,12 @@ TEST(FluidSequencerOutput, ChorusSoundsForAPieceThatSendsToIt) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("velmora-chorus-" + std::to_string(getpid()));
   const auto render = [&dir](int chorusDepth) {
-    testing::WriteFile(dir / "chorus.mid", Smf({Track().Program(0, 0, 48).Event(0, {0xB0, 93, static_cast<std::uint8_t>(chorusDepth)})
-                                                    .Note(0, 0, 60, 960).End()}, 0));
+    testing::WriteFile(dir / "chorus.mid", Smf({Track()
+                                                    .Program(0, 0, 48)
+                                                    .Event(0, {0xB0, 93, static_cast<std::uint8_t>(chorusDepth)})
+                                                    .Note(0, 0, 60, 960)
+                                                    .End()},
+                                               0));
     FluidSequencer::Options options;
     options.output = FluidSequencer::Output::kOffline;
     FluidSequencer sequencer(options);
