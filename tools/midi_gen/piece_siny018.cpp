@@ -23,6 +23,7 @@ Score ComposeSiny018() {
   s.beatsPerBar = 3;
   s.keySharps = -1;
   s.seed = 0x73696E79;
+  s.loudness = 1.25;
 
   // Form: intro 0-1, A 2-9, B 10-17, A' 18-25, coda 26-29 with a gentle slowing.
   constexpr int kIntro = 0, kA = 2, kB = 10, kA2 = 18, kCodaBar = 26, kEnd = 30;

@@ -24,6 +24,7 @@ Score ComposeTkFree2() {
   s.keySharps = 0;
   s.minor = true;
   s.seed = 0x746B6672;
+  s.loudness = 1.22;
 
   // Form: intro 0-1, A 2-9, B 10-17 (the remembered, brighter part), A' 18-25, coda 26-27.
   constexpr int kIntro = 0, kA = 2, kB = 10, kA2 = 18, kCodaBar = 26, kEnd = 28;

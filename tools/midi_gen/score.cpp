@@ -608,7 +608,8 @@ void Finalise(Score& score) {
       uint64_t hash = Mix(score.seed ^ Mix(p * 1'000'003ull + static_cast<uint64_t>(note.tick) * 131ull + static_cast<uint64_t>(note.pitch)));
       int spread = 2 * part.jitter + 1;
       int jitter = static_cast<int>(hash % static_cast<uint64_t>(spread)) - part.jitter;
-      note.velocity = Clamp(static_cast<int>(std::lround(note.velocity * LevelAt(score.dynamics, note.tick))) + jitter, 1, 127);
+      const double level = score.loudness * LevelAt(score.dynamics, note.tick);
+      note.velocity = Clamp(static_cast<int>(std::lround(note.velocity * level)) + jitter, 1, 127);
       note.pitch = Clamp(note.pitch, 0, 127);
       auto last = lastOfKey.find(note.pitch);
       if (last != lastOfKey.end()) {

@@ -66,6 +66,7 @@ struct Score {
   std::vector<TempoChange> tempos;
   std::vector<Marker> markers;
   std::vector<DynamicPoint> dynamics;
+  double loudness = 1.0;  // scales the whole loudness curve: how hard the band plays throughout
   std::deque<Part> parts;  // a deque, so references from AddPart stay valid
 
   int64_t BarTicks() const { return int64_t{beatsPerBar} * kTicksPerQuarter; }
