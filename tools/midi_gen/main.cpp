@@ -78,9 +78,15 @@ int main(int argc, char** argv) {
     std::filesystem::path folder = args.front();
     std::filesystem::create_directories(folder);
     for (const velmora::midigen::Piece& piece : velmora::midigen::Pieces()) {
-      velmora::midigen::Score score = piece.compose();
-      velmora::midigen::Finalise(score);
       std::filesystem::path path = folder / piece.fileName;
+      velmora::midigen::Score score;
+      try {
+        score = piece.compose();
+        velmora::midigen::Finalise(score);
+      } catch (const std::exception& error) {
+        std::fprintf(stderr, "midi_gen: %s: %s\n", path.filename().string().c_str(), error.what());
+        return 1;
+      }
       if (!WriteFile(path, velmora::midigen::Render(score))) {
         std::fprintf(stderr, "midi_gen: cannot write %s\n", path.string().c_str());
         return 1;

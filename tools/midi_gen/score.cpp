@@ -509,6 +509,14 @@ void AddComp(Part& part, const Score& score, const std::vector<Chord>& chords, V
   });
 }
 
+void AddRolledChord(Part& part, int64_t tick, std::string_view pitches, int64_t spreadTicks, int64_t endTick, int velocity) {
+  int64_t at = tick;
+  for (std::string_view name : SplitBlanks(pitches)) {
+    part.notes.push_back({at, endTick - at, NoteNumber(name), velocity});
+    at += spreadTicks;
+  }
+}
+
 void AddPad(Part& part, const std::vector<Chord>& chords, Voicer& voicer, int velocity) {
   std::vector<size_t> sounding;  // indices of the notes of the previous chord
   for (const Chord& chord : chords) {
@@ -566,6 +574,15 @@ void AddSwell(Part& part, int64_t from, int64_t to, int fromValue, int toValue) 
     double t = to > from ? static_cast<double>(tick - from) / static_cast<double>(to - from) : 1.0;
     int value = static_cast<int>(std::lround(fromValue + (toValue - fromValue) * t));
     part.controllers.push_back({tick, 11, Clamp(value, 0, 127)});
+  }
+}
+
+void RestAll(Score& score, int64_t from, int64_t to) {
+  for (Part& part : score.parts) {
+    std::erase_if(part.notes, [&](const Note& note) { return note.tick >= from && note.tick < to; });
+    for (Note& note : part.notes) {
+      if (note.tick < from && note.tick + note.duration > from) note.duration = from - note.tick;
+    }
   }
 }
 
