@@ -67,11 +67,12 @@ Score ComposeNigiwau() {
 
   // 88 bars at 128 a minute are 165 s, a whole number of seconds: the watcher asks once a
   // second, so each restart falls on the same beat grid and the loop keeps its pulse. The
-  // file ends an eighth early, inside the last held chord, so that the once-a-second
-  // question finds the piece over just before the first bar is due again.
+  // file ends a beat early: the band stops on the last beat, as it does before the parade
+  // and before the last statement, and the once-a-second question finds the piece over in
+  // that breath, just before the first bar is due again.
   constexpr int kIntro = 0, kA1 = 4, kA2 = 12, kB = 20, kA3 = 28, kDanceBar = 36, kDanceAnswerBar = 44, kParade = 52,
                 kAinE = 56, kB2 = 64, kA5 = 72, kTurn = 80, kEnd = 88;
-  s.lengthTicks = s.Bar(kEnd) - 2 * kSixteenth;
+  s.lengthTicks = s.Bar(kEnd) - kTicksPerQuarter;
   s.Section(kIntro, "Intro");
   s.Section(kA1, "A");
   s.Section(kA2, "A2");
@@ -225,9 +226,13 @@ Score ComposeNigiwau() {
   AddDrums(drums, s, kParade + 3, 1,
            {"36:X.......X.......", "38:x.x.x.x.x.xxxxxx", "50:x.......x.......", "49:........X......."}, 76);
   AddDrums(drums, s, kTurn, 7, kGroove, 76);
-  // The last bar lifts into the loop: a snare run that stops just short of the seam, no
-  // crash until bar one comes round.
-  AddDrums(drums, s, kEnd - 1, 1, {"36:X.......x.......", "38:....x...o.xxxX..", "42:x.o.x.o........."}, 76);
+  // The last bar lifts into the loop: a snare run that stops for the last beat, no crash
+  // until bar one comes round.
+  AddDrums(drums, s, kEnd - 1, 1, {"36:X.......x.......", "38:....x...oxxX....", "42:x.o.x.o........."}, 76);
+  // The band's breaths: a beat's rest before the parade and before the last statement.
+  for (int bar : {kParade, kA5}) {
+    RestAll(s, s.Bar(bar) - kTicksPerQuarter, s.Bar(bar));
+  }
   return s;
 }
 
