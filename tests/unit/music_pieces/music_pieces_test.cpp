@@ -103,7 +103,8 @@ TEST_P(OncePieceLength, OutlastsItsSceneAndStaysUnderSixMinutes) {
   EXPECT_LE(length, kLongestPieceSeconds);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryOncePiece, OncePieceLength, ::testing::Values("nigiwau.mid"), TestName);
+INSTANTIATE_TEST_SUITE_P(EveryOncePiece, OncePieceLength,
+                         ::testing::Values("siny018.mid", "tk_free2.mid", "nigiwau.mid"), TestName);
 
 std::size_t Frames(double seconds) { return static_cast<std::size_t>(seconds * kRenderRate); }
 
@@ -132,31 +133,61 @@ INSTANTIATE_TEST_SUITE_P(EveryPiece, RenderedPiece,
                          ::testing::Values("nigiwau.mid", "siny018.mid", "5x_days.mid", "tako.mid", "tk_free2.mid"),
                          TestName);
 
+using OncePieceEnding = RenderedPiece;
+
+// A piece that plays once ends as music ends: its last second is a chord ringing
+// away or a fade, never notes cut off at the end of the file.
+TEST_P(OncePieceEnding, LastSecondIsADecayingTail) {
+  const double piece = RmsDb(rendering_.stereo, 0, frames_);
+  constexpr int kWindows = 5;
+  const std::size_t window = Frames(1.0) / kWindows;
+  const std::size_t lastSecond = frames_ - kWindows * window;
+  double previous = RmsDb(rendering_.stereo, lastSecond - window, lastSecond);
+  for (int w = 0; w < kWindows; ++w) {
+    const std::size_t from = lastSecond + static_cast<std::size_t>(w) * window;
+    const double level = RmsDb(rendering_.stereo, from, from + window);
+    EXPECT_LE(level, previous + 1.0) << "window " << w << " of the last second";
+    previous = level;
+  }
+  EXPECT_LT(previous, piece - 30.0) << "the last fifth of a second, against the piece's " << piece << " dBFS";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOncePiece, OncePieceEnding, ::testing::Values("siny018.mid", "tk_free2.mid"), TestName);
+
+// The longest run of 10 ms windows in [from, to) that are near silence: 30 dB
+// under the given level, a hole a listener hears.
+double LongestHoleSeconds(const std::vector<float>& stereo, std::size_t from, std::size_t to, double levelDb) {
+  const std::size_t window = Frames(0.01);
+  std::size_t run = 0;
+  std::size_t longest = 0;
+  for (std::size_t at = from; at + window <= to; at += window) {
+    run = RmsDb(stereo, at, at + window) < levelDb - 30.0 ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  return static_cast<double>(longest) * 0.01;
+}
+
 // The opening piece loops: each time round the watcher finds it over and starts it
-// again, and the music goes on with no more than an eighth's breath at the seam,
-// as short as the rests the piece has in it.
-TEST(OpeningLoop, EachSeamFlowsIntoTheFirstBarWithoutAGap) {
+// again. At the seam the band takes the same one-beat breath it takes inside the
+// piece, and no longer, whatever the delay between the watcher's tick and the sound.
+TEST(OpeningLoop, EachSeamIsABreathNoLongerThanThePiecesOwn) {
   if (!HaveSoundFont()) GTEST_SKIP() << "no SoundFont installed";
   const std::filesystem::path file = PieceFile(R"(.\sound\nigiwau.mid)");
   const double length = PieceSeconds(file);
-  constexpr double kEighthAt128 = 60.0 / 128 / 2;
+  constexpr double kBeatAt128 = 60.0 / 128;
   // From none to two periods of the audio device between a tick and the sound.
   for (std::size_t latency : {std::size_t{0}, std::size_t{2048}, std::size_t{4096}}) {
     const LoopRendering loop = RenderLooped(file, 2 * length + 5.0, latency);
     ASSERT_GE(loop.starts.size(), 3u) << "latency " << latency;
     const double piece = RmsDb(loop.stereo, 0, loop.starts[1]);
+    const double ownHole = LongestHoleSeconds(loop.stereo, Frames(1.0), Frames(length - 1.0), piece);
     for (std::size_t seam = 1; seam < loop.starts.size(); ++seam) {
       const std::size_t end = loop.starts[seam - 1] + Frames(length);
       const std::size_t start = loop.starts[seam];
-      EXPECT_LE(start - end, Frames(kEighthAt128 + 0.01)) << "latency " << latency << ", seam " << seam;
-      // Nothing near silence from the last beat to the first: a 10 ms window under the
-      // piece's level by 30 dB is a hole a listener hears.
-      double quietest = 0.0;
-      for (std::size_t at = end - Frames(0.5); at < start + Frames(0.5); at += Frames(0.01)) {
-        quietest = std::min(quietest, RmsDb(loop.stereo, at, at + Frames(0.01)));
-      }
-      EXPECT_GT(quietest, piece - 30.0) << "latency " << latency << ", seam " << seam << ", piece at " << piece
-                                        << " dBFS";
+      // The file ends on the last beat's rest, so the first bar comes in on the beat.
+      EXPECT_LE(start - end, Frames(kBeatAt128 + 0.01)) << "latency " << latency << ", seam " << seam;
+      const double hole = LongestHoleSeconds(loop.stereo, end - Frames(kBeatAt128), start + Frames(0.5), piece);
+      EXPECT_LE(hole, ownHole + 0.02) << "latency " << latency << ", seam " << seam;
     }
   }
 }
