@@ -142,7 +142,8 @@ void PaperLantern(Canvas& canvas, Vec2 at, float size, Rgb paper, Rgb ambient, f
   const Rgb cap = Hex(0x1a1412) * (0.5F + 0.5F * ambient.r);
   canvas.Line({at.x, at.y - size * 1.5F}, {at.x, at.y - size * 0.9F}, std::max(size * 0.12F, 0.5F), cap);
   if (lit > 0.0F) {
-    canvas.Glow(at.x, at.y, size * 5.0F, paper, 0.3F * lit);
+    // Far lanterns crowd together; their halos must not add up to a bar of light.
+    canvas.Glow(at.x, at.y, size * 5.0F, paper, 0.3F * lit * Clamp01(size / 5.0F));
   }
   // Paper lit from outside is brighter at the top; lit from inside, in the middle.
   const Rgb outside = paper * ambient;
