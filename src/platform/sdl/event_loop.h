@@ -36,6 +36,7 @@ class EventLoop {
   template <typename F>
   void Dispatch(const char* span, F&& run);
   void HandleEvent(const SDL_Event& e);
+  int LabelAt(int windowX, int windowY) const;
 
   TimerQueue& timers_;
   const LabelCache& labels_;
