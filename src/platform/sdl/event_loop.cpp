@@ -60,6 +60,16 @@ void EventLoop::HandleEvent(const SDL_Event& e) {
     case SDL_KEYDOWN:  // repeats too: a held key keeps advancing
       Dispatch("handler key", [&] { handler_->OnKeyDown(); });
       break;
+    // A gamepad's buttons are keys; its sticks and triggers do nothing.
+    case SDL_CONTROLLERBUTTONDOWN:
+      Dispatch("handler key", [&] { handler_->OnKeyDown(); });
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      gamepads_.Added(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      gamepads_.Removed(e.cdevice.which);
+      break;
     case SDL_MOUSEBUTTONDOWN: {
       const int label = LabelAt(e.button.x, e.button.y);
       if (label < 0) {
@@ -91,8 +101,10 @@ void EventLoop::Run() {
       Dispatch("handler timer", [&] { handler_->OnTimer(*timer); });
       continue;
     }
+    gamepads_.Update();
     int timeoutMs = -1;  // nothing due: sleep until input
     if (const auto due = timers_.NextDue()) timeoutMs = static_cast<int>(std::clamp<Millis>(*due - now, 0, INT_MAX));
+    if (const int limit = gamepads_.WaitLimitMs(); limit >= 0 && (timeoutMs < 0 || limit < timeoutMs)) timeoutMs = limit;
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, timeoutMs)) HandleEvent(event);
   }
