@@ -245,9 +245,10 @@ std::optional<SmallerCaption> FitOnOneLine(std::string_view utf8, const TextBox&
   }
   if (text.empty() || measure(pixelSize, text) <= box.width) return std::nullopt;
   for (int size = pixelSize - 1; size >= kSmallestCaptionPixels; --size) {
-    if (const int width = measure(size, text); width <= box.width) return SmallerCaption{size, width};
+    if (const int width = measure(size, text); width <= box.width)
+      return SmallerCaption{std::string(text), size, width};
   }
-  return SmallerCaption{std::min(pixelSize, kSmallestCaptionPixels), box.width};
+  return SmallerCaption{std::string(text), std::min(pixelSize, kSmallestCaptionPixels), box.width};
 }
 
 std::string Utf16ToUtf8(std::u16string_view text) {

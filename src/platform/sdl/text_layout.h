@@ -60,6 +60,7 @@ using MeasureAtSize = std::function<int(int pixelSize, std::string_view utf8)>;
 
 // A caption set smaller than its label's font so that it shows whole.
 struct SmallerCaption {
+  std::string line;   // the caption on its one line
   int pixelSize = 0;  // the size to set it at
   int width = 0;      // the width to draw it at: narrower than its own at that size when even that is too wide
 };

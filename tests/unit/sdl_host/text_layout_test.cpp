@@ -113,11 +113,11 @@ TEST(TextLayout, SetsAWordTooWideForAOneLineLabelSmallerUntilItFits) {
     std::optional<SmallerCaption> fit;
   };
   const Case cases[] = {
-      {"Vedda", oneLine, std::nullopt},             // 80 pixels: drawn as ever
-      {"Quenna", oneLine, SmallerCaption{20, 80}},  // the largest size that fits
+      {"Vedda", oneLine, std::nullopt},                       // 80 pixels: drawn as ever
+      {"Quenna", oneLine, SmallerCaption{"Quenna", 20, 80}},  // the largest size that fits
       {"先生", oneLine, std::nullopt},
-      {"Bartholomew", oneLine, SmallerCaption{18, 81}},  // 132 pixels even at 18: narrowed
-      {"Quenna Vedda", oneLine, std::nullopt},           // words wrap as ever
+      {"Bartholomew", oneLine, SmallerCaption{"Bartholomew", 18, 81}},  // 132 pixels even at 18: narrowed
+      {"Quenna Vedda", oneLine, std::nullopt},                          // words wrap as ever
       {"Quen\nna", oneLine, std::nullopt},
       {"Quenna", TextBox{81, 48, 24, 24}, std::nullopt},  // a label of two lines
       {"", oneLine, std::nullopt},
@@ -126,6 +126,7 @@ TEST(TextLayout, SetsAWordTooWideForAOneLineLabelSmallerUntilItFits) {
     const auto fit = FitOnOneLine(c.caption, c.box, 24, measure);
     ASSERT_EQ(fit.has_value(), c.fit.has_value()) << c.caption;
     if (fit) {
+      EXPECT_EQ(fit->line, c.fit->line) << c.caption;
       EXPECT_EQ(fit->pixelSize, c.fit->pixelSize) << c.caption;
       EXPECT_EQ(fit->width, c.fit->width) << c.caption;
     }
