@@ -143,13 +143,50 @@ std::size_t BreakInBlankRun(std::string_view text, std::span<const BreakAfter> b
   return 0;
 }
 
+// The length of the well-formed UTF-8 sequence at `pos`, 0 if there is none.
+std::size_t SequenceAt(std::string_view text, std::size_t pos) {
+  const auto byte = [&](std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
+  const unsigned lead = byte(pos);
+  const std::size_t length = lead < 0x80   ? 1
+                             : lead < 0xC2 ? 0
+                             : lead < 0xE0 ? 2
+                             : lead < 0xF0 ? 3
+                             : lead < 0xF5 ? 4
+                                           : 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(pos + i) & 0xC0) != 0x80) return 0;
+  }
+  if (length < 3) return length;
+  const char32_t c = DecodeAt(text, pos, pos + length);
+  const bool overlong = c < (length == 3 ? 0x800u : 0x10000u);
+  return overlong || (c >= 0xD800 && c < 0xE000) || c > 0x10FFFF ? 0 : length;
+}
+
+// libunibreak reads U+FFFF as the end of the text and fails an assertion on
+// it, as on a malformed sequence: it is given a copy of the same length with
+// U+FFFD for the one and '?' for each byte of the other.
+std::string ForLibunibreak(std::string_view utf8) {
+  std::string copy(utf8);
+  for (std::size_t pos = 0; pos < copy.size();) {
+    const std::size_t length = SequenceAt(copy, pos);
+    if (length == 0) {
+      copy[pos++] = '?';
+      continue;
+    }
+    if (length == 3 && DecodeAt(copy, pos, pos + 3) == 0xFFFF) copy.replace(pos, 3, "\xEF\xBF\xBD");
+    pos += length;
+  }
+  return copy;
+}
+
 }  // namespace
 
 std::vector<BreakAfter> UnicodeLineBreaks(std::string_view utf8) {
   static std::once_flag initialised;
   std::call_once(initialised, init_linebreak);
-  std::vector<char> raw(utf8.size());
-  set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(utf8.data()), utf8.size(), "ja", raw.data());
+  const std::string text = ForLibunibreak(utf8);
+  std::vector<char> raw(text.size());
+  set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(text.data()), text.size(), "ja", raw.data());
   std::vector<BreakAfter> breaks(utf8.size(), BreakAfter::No);
   for (std::size_t i = 0; i < raw.size(); ++i) {
     if (raw[i] == LINEBREAK_MUSTBREAK) breaks[i] = BreakAfter::Mandatory;

@@ -94,6 +94,17 @@ TEST(TextLayout, HonoursLineEndsAndSplitsRunsTooWideToBreak) {
   EXPECT_EQ(Layout("", 40), Lines{});
 }
 
+TEST(TextLayout, LaysOutTextThatLibunibreakWouldFailAnAssertionOn) {
+  // It reads U+FFFF as the end of the text.
+  const std::string noncharacter = "\xEF\xBF\xBF";
+  EXPECT_EQ(Layout("あいう" + noncharacter + "えおかき", 40), (Lines{"あいう" + noncharacter, "えおかき"}));
+  // Bytes that are no UTF-8 go to the renderer as they are, one character each.
+  EXPECT_EQ(Layout("ab\xFF\xC0"
+                   "cdef",
+                   40),
+            (Lines{"ab\xFF\xC0", "cdef"}));
+}
+
 TEST(TextLayout, CutsTheTextAtTheBottomEdge) {
   const std::string text = "あいうえおかきくけこさしすせそたちつてと";
   // 105 pixels with 24-pixel lines holds four whole lines; the fifth is not drawn.
