@@ -35,6 +35,13 @@ void EventLoop::Dispatch(const char* span, F&& run) {
   AfterHandler();
 }
 
+// The label under a point of the window; a press in the bars around the
+// picture is a press on the window.
+int EventLoop::LabelAt(int windowX, int windowY) const {
+  const auto point = presenter_.ToPicture(windowX, windowY);
+  return point ? labels_.At(point->x, point->y) : -1;
+}
+
 void EventLoop::HandleEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
@@ -43,7 +50,9 @@ void EventLoop::HandleEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
         Dispatch("handler close", [&] { closeRequested_ = true; });
-      } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        presenter_.Resend();
+      } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         presenter_.Invalidate();
         presenter_.Present();
       }
@@ -51,9 +60,18 @@ void EventLoop::HandleEvent(const SDL_Event& e) {
     case SDL_KEYDOWN:  // repeats too: a held key keeps advancing
       Dispatch("handler key", [&] { handler_->OnKeyDown(); });
       break;
+    // A gamepad's buttons are keys; its sticks and triggers do nothing.
+    case SDL_CONTROLLERBUTTONDOWN:
+      Dispatch("handler key", [&] { handler_->OnKeyDown(); });
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      gamepads_.Added(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      gamepads_.Removed(e.cdevice.which);
+      break;
     case SDL_MOUSEBUTTONDOWN: {
-      // The renderer has already mapped the position to the 640 x 480 picture.
-      const int label = labels_.At(e.button.x, e.button.y);
+      const int label = LabelAt(e.button.x, e.button.y);
       if (label < 0) {
         Dispatch("handler mouse", [&] { handler_->OnMouseDown(); });
       } else if (e.button.button == SDL_BUTTON_LEFT) {
@@ -65,7 +83,7 @@ void EventLoop::HandleEvent(const SDL_Event& e) {
       if (e.button.button == SDL_BUTTON_LEFT) {
         const int label = pressedLabel_;
         pressedLabel_ = -1;
-        if (label >= 0 && labels_.At(e.button.x, e.button.y) == label) {
+        if (label >= 0 && LabelAt(e.button.x, e.button.y) == label) {
           Dispatch("handler label", [&] { handler_->OnLabelClick(label); });
         }
       }
@@ -83,8 +101,10 @@ void EventLoop::Run() {
       Dispatch("handler timer", [&] { handler_->OnTimer(*timer); });
       continue;
     }
+    gamepads_.Update();
     int timeoutMs = -1;  // nothing due: sleep until input
     if (const auto due = timers_.NextDue()) timeoutMs = static_cast<int>(std::clamp<Millis>(*due - now, 0, INT_MAX));
+    if (const int limit = gamepads_.WaitLimitMs(); limit >= 0 && (timeoutMs < 0 || limit < timeoutMs)) timeoutMs = limit;
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, timeoutMs)) HandleEvent(event);
   }

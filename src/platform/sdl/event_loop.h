@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "platform/host.h"
+#include "platform/sdl/gamepads.h"
 #include "platform/sdl/label_cache.h"
 #include "platform/sdl/present.h"
 #include "platform/timer_queue.h"
@@ -17,8 +18,8 @@ inline Millis SdlNow() { return static_cast<Millis>(SDL_GetTicks64()); }
 
 class EventLoop {
  public:
-  EventLoop(TimerQueue& timers, const LabelCache& labels, Presenter& presenter)
-      : timers_(timers), labels_(labels), presenter_(presenter) {}
+  EventLoop(TimerQueue& timers, const LabelCache& labels, Presenter& presenter, Gamepads& gamepads)
+      : timers_(timers), labels_(labels), presenter_(presenter), gamepads_(gamepads) {}
 
   // Runs the window's load handler; nothing is presented yet.
   void Load(WindowHandler& handler);
@@ -36,10 +37,12 @@ class EventLoop {
   template <typename F>
   void Dispatch(const char* span, F&& run);
   void HandleEvent(const SDL_Event& e);
+  int LabelAt(int windowX, int windowY) const;
 
   TimerQueue& timers_;
   const LabelCache& labels_;
   Presenter& presenter_;
+  Gamepads& gamepads_;
   WindowHandler* handler_ = nullptr;
   bool closeRequested_ = false;
   bool ended_ = false;

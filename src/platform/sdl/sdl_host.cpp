@@ -9,6 +9,7 @@
 #include "platform/host_paths.h"
 #include "platform/jpeg/jpeg_decode.h"
 #include "platform/sdl/event_loop.h"
+#include "platform/sdl/gamepads.h"
 #include "platform/sdl/label_cache.h"
 #include "platform/sdl/present.h"
 #include "platform/sdl/single_instance.h"
@@ -30,6 +31,7 @@ struct SdlHost::Impl {
     window.GiveBack();
     labels.ReleaseFonts();
     media.reset();  // it may hold SDL's audio device
+    gamepads.Close();
     window.CloseAllVideo();
     SDL_Quit();
   }
@@ -41,7 +43,8 @@ struct SdlHost::Impl {
   TimerQueue timers;
   Presenter presenter{window, surface, labels};
   SdlWindow window{presenter};
-  EventLoop loop{timers, labels, presenter};
+  Gamepads gamepads;
+  EventLoop loop{timers, labels, presenter, gamepads};
 };
 
 SdlHost::SdlHost(std::unique_ptr<Media> media) : impl_(std::make_unique<Impl>(std::move(media))) {}
@@ -93,7 +96,10 @@ int SdlHost::Run(WindowHandler& handler) {
   h.window.Show();
   h.timers.RestartAll(SdlNow());
   h.presenter.Present();
+  // After the first frame, which looking for pads would only delay.
+  h.gamepads.Open();
   h.loop.Run();
+  h.gamepads.Close();
   h.window.GiveBack();
   return 0;
 }

@@ -54,11 +54,10 @@ SdlWindow::~SdlWindow() { CloseAllVideo(); }
 
 void SdlWindow::OpenVideo() {
   if (videoUsers_ == 0) {
-    // Software rendering straight to the window: no OpenGL start-up on the
-    // first frame, and nothing running while the window is idle.
+    // The window's own framebuffer, drawn by us: no OpenGL start-up on the
+    // first frame, nothing running while the window is idle, and only the
+    // rectangles that changed sent to the display.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) ScreenFails(SDL_GetError());
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -102,20 +101,14 @@ void SdlWindow::Take() {
   if (!window_) ScreenFails(SDL_GetError());
   // No input method may take the keys: every key advances the text.
   SDL_StopTextInput();
-  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-  if (!renderer_) ScreenFails(SDL_GetError());
-  if (SDL_RenderSetLogicalSize(renderer_.get(), kScreenWidth, kScreenHeight) != 0 ||
-      SDL_RenderSetIntegerScale(renderer_.get(), SDL_TRUE) != 0) {
-    ScreenFails(SDL_GetError());
-  }
-  user_.RendererCreated(renderer_.get());
+  user_.WindowCreated(window_.get());
 }
 
 void SdlWindow::GiveBack() {
-  if (renderer_) user_.RendererGoing();
-  renderer_.reset();
-  if (window_) SDL_HideWindow(window_.get());
+  if (window_) {
+    user_.WindowGoing();
+    SDL_HideWindow(window_.get());
+  }
   window_.reset();
   shown_ = false;
 }

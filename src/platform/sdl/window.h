@@ -1,6 +1,6 @@
 // Window and display: the video subsystem, the one borderless window that
-// covers the screen with its renderer, and the display objects of start-up
-// that take the screen and give it back.
+// covers the screen, and the display objects of start-up that take the screen
+// and give it back.
 #pragma once
 
 #include <SDL.h>
@@ -15,18 +15,18 @@ namespace velmora::platform {
 // The window's title, also the title of the fatal error's box.
 inline constexpr char kWindowTitle[] = "Velmora\xEF\xBD\x9ETessaline\xEF\xBD\x9E";  // the two are U+FF5E
 
-// What draws with the window's renderer and holds textures made on it.
-class RendererUser {
+// What draws into the window and holds what belongs to it.
+class WindowUser {
  public:
-  virtual ~RendererUser() = default;
-  virtual void RendererCreated(SDL_Renderer* renderer) = 0;
-  // Called before the renderer is destroyed, with it every texture made on it.
-  virtual void RendererGoing() = 0;
+  virtual ~WindowUser() = default;
+  virtual void WindowCreated(SDL_Window* window) = 0;
+  // Called before the window is destroyed.
+  virtual void WindowGoing() = 0;
 };
 
 class SdlWindow {
  public:
-  explicit SdlWindow(RendererUser& user) : user_(user) {}
+  explicit SdlWindow(WindowUser& user) : user_(user) {}
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
@@ -49,17 +49,16 @@ class SdlWindow {
   bool taken() const { return window_ != nullptr; }
   bool shown() const { return shown_; }
   bool everShown() const { return everShown_; }
-  SDL_Renderer* renderer() const { return renderer_.get(); }
+  SDL_Window* get() const { return window_.get(); }
 
   // The display objects of start-up: opening video, taking the screen
   // (cooperative level 17) and giving it back (level 8, or release).
   std::unique_ptr<Display> CreateDisplay();
 
  private:
-  RendererUser& user_;
+  WindowUser& user_;
   int videoUsers_ = 0;
   WindowPtr window_;
-  RendererPtr renderer_;
   bool shown_ = false;
   bool everShown_ = false;
 };
