@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "bodies.h"
 #include "faces.h"
 #include "figure.h"
 
@@ -10,19 +11,13 @@ namespace velmora::tools {
 namespace {
 
 enum class HairStyle { TwinTails, LongStraight, Bob, Bun, Ponytail };
-enum class Outfit { SportsJacket, Uniform, Blazer, Coat, Apron };
 
 struct Look {
   HairStyle hair;
-  Outfit outfit;
   double u;        // half the face width, in pixels
   double eyeLine;  // y of the eyes
-  double shoulderHalf;
-  double bottomHalf;
-  double shoulderDrop;  // shoulder line below the eyes, in units of u
   Colour hairBase, hairShade, hairLight, hairLine;
-  Colour cloth, clothShade, clothLine;
-  Colour accent;
+  BodyLook body;
   FaceLook face;
 };
 
@@ -35,9 +30,9 @@ Colour BrowOf(Colour base, Colour shade, Colour line) {
 // clang-format off
 const Look kLooks[] = {
     // Vedda: honey-blonde twin-tails, amber eyes, a track jacket.
-    {HairStyle::TwinTails, Outfit::SportsJacket, 60, 104, 116, 132, 2.35,
+    {HairStyle::TwinTails, 60, 104,
      Hex(0xF6CD72), Hex(0xD99B45), Hex(0xFFF1C4), Hex(0x7A4A1C),
-     Hex(0x3568D4), Hex(0x2449A0), Hex(0x15285A), Hex(0xFFFFFF),
+     {Outfit::SportsJacket, 108, 132, 2.3, Hex(0x3568D4), Hex(0x2449A0), Hex(0x15285A), Hex(0xFFFFFF)},
      // Round and open: a wide jaw and soft chin, big round eyes, strong brows, a wide mouth.
      {.cheek = 1.04, .jaw = 0.66, .jawY = 0.96, .chin = 1.3, .chinPoint = 0.3,
       .eyeX = 0.46, .eyeW = 1.14, .eyeH = 1.3, .tilt = 0.04, .iris = 1.16, .lid = 0, .sparkles = 2, .longLashes = false,
@@ -45,9 +40,9 @@ const Look kLooks[] = {
       .nose = Nose::Dot, .mouthWidth = 1.2, .mouthY = 0.92, .lowerLip = false, .cheekTint = 0, .mole = false,
       .iris1 = Hex(0xF0A030), .iris2 = Hex(0x8A4A10), .brow = {}}},
     // Nesra: long straight black hair, blue eyes, glasses, a neat uniform.
-    {HairStyle::LongStraight, Outfit::Uniform, 60, 104, 156, 164, 1.7,
+    {HairStyle::LongStraight, 60, 104,
      Hex(0x34364A), Hex(0x1E1F2E), Hex(0x7A80A8), Hex(0x0E0E18),
-     Hex(0x2C3558), Hex(0x1C2240), Hex(0x0C1024), Hex(0x2F7A5A),
+     {Outfit::Uniform, 160, 168, 1.85, Hex(0x2C3558), Hex(0x1C2240), Hex(0x0C1024), Hex(0x2F7A5A)},
      // Neat and narrow: an oval face to a fine chin, narrow lifted eyes, straight thin brows.
      {.cheek = 0.98, .jaw = 0.54, .jawY = 1.04, .chin = 1.44, .chinPoint = 0.8,
       .eyeX = 0.46, .eyeW = 1.06, .eyeH = 0.68, .tilt = 0.18, .iris = 0.84, .lid = 0.15, .sparkles = 1, .longLashes = false,
@@ -55,9 +50,9 @@ const Look kLooks[] = {
       .nose = Nose::Line, .mouthWidth = 0.82, .mouthY = 0.96, .lowerLip = false, .cheekTint = 0, .mole = false,
       .iris1 = Hex(0x3F7FE0), .iris2 = Hex(0x173C8A), .brow = {}}},
     // Ilvi: a chestnut bob with a side clip, green eyes, a blazer and ribbon.
-    {HairStyle::Bob, Outfit::Blazer, 60, 104, 165, 180, 1.85,
+    {HairStyle::Bob, 60, 104,
      Hex(0xB0683A), Hex(0x83452A), Hex(0xE2A274), Hex(0x4A2414),
-     Hex(0x6F3B3F), Hex(0x4C2529), Hex(0x2A1014), Hex(0xE03A48),
+     {Outfit::Blazer, 165, 180, 2.1, Hex(0x6F3B3F), Hex(0x4C2529), Hex(0x2A1014), Hex(0xE03A48)},
      // Bright: tall eyes lifted at the corners with three catch-lights, arched brows.
      {.cheek = 1.0, .jaw = 0.6, .jawY = 0.98, .chin = 1.36, .chinPoint = 0.55,
       .eyeX = 0.45, .eyeW = 1.06, .eyeH = 1.12, .tilt = 0.16, .iris = 1.02, .lid = 0, .sparkles = 3, .longLashes = false,
@@ -65,9 +60,10 @@ const Look kLooks[] = {
       .nose = Nose::Line, .mouthWidth = 1.05, .mouthY = 0.92, .lowerLip = false, .cheekTint = 0, .mole = false,
       .iris1 = Hex(0x3FB062), .iris2 = Hex(0x15602E), .brow = {}}},
     // Rusa: silver hair in a bun, red eyes, a long travelling coat.
-    {HairStyle::Bun, Outfit::Coat, 62, 164, 158, 172, 1.5,
+    {HairStyle::Bun, 72, 150,
      Hex(0xDCE2EC), Hex(0xA9B2C6), Hex(0xFFFFFF), Hex(0x4A5066),
-     Hex(0x3A2C48), Hex(0x251A30), Hex(0x120A1A), Hex(0xD8B25A),
+     // Warm grey-brown wool, horn buttons.
+     {Outfit::Coat, 172, 184, 1.9, Hex(0x8C7A68), Hex(0x6B5B4D), Hex(0x33281F), Hex(0xC8B48A)},
      // A young woman's: a longer face, long eyes under heavy lids, a straight nose, a lower lip.
      {.cheek = 0.97, .jaw = 0.5, .jawY = 1.1, .chin = 1.52, .chinPoint = 0.7,
       .eyeX = 0.46, .eyeW = 1.16, .eyeH = 0.86, .tilt = 0.08, .iris = 0.9, .lid = 0.75, .sparkles = 1, .longLashes = true,
@@ -75,9 +71,9 @@ const Look kLooks[] = {
       .nose = Nose::Long, .mouthWidth = 0.9, .mouthY = 1.02, .lowerLip = true, .cheekTint = 0, .mole = true,
       .iris1 = Hex(0xD8343C), .iris2 = Hex(0x6A0E16), .brow = {}}},
     // Quenna: an orange ponytail, brown eyes, an apron over a T-shirt.
-    {HairStyle::Ponytail, Outfit::Apron, 60, 104, 160, 176, 2.2,
+    {HairStyle::Ponytail, 60, 104,
      Hex(0xF58A3A), Hex(0xD0642A), Hex(0xFFC48A), Hex(0x6A2A10),
-     Hex(0x62B8A8), Hex(0x3E8A7C), Hex(0x1C4A42), Hex(0xFFF4E2),
+     {Outfit::Apron, 155, 162, 2.2, Hex(0x62B8A8), Hex(0x3E8A7C), Hex(0x1C4A42), Hex(0xFFF4E2)},
      // Soft and round: full cheeks, a round chin, gentle eyes that droop at the corners.
      {.cheek = 1.05, .jaw = 0.7, .jawY = 0.92, .chin = 1.3, .chinPoint = 0.15,
       .eyeX = 0.45, .eyeW = 1.04, .eyeH = 1.05, .tilt = -0.2, .iris = 1.08, .lid = 0, .sparkles = 2, .longLashes = false,
@@ -141,21 +137,6 @@ Expression ExpressionOf(int pose) {
   return e;
 }
 
-Path BodyShape(const Frame& f, const Look& look, int height) {
-  const double nb = f.ey + 1.85 * f.u;
-  const double sh = f.ey + look.shoulderDrop * f.u;
-  const double s = look.shoulderHalf, b = look.bottomHalf, u = f.u, x = f.hx;
-  Path left =
-      PathBuilder({x, nb})
-          .LineTo({x - 0.4 * u, nb})
-          .CubicTo({x - 0.75 * u, nb + 0.3 * u}, {x - s + 0.5 * u, sh - 0.12 * u}, {x - s + 0.12 * u, sh + 0.2 * u})
-          .CubicTo({x - s - 0.1 * u, sh + 0.45 * u}, {x - s - 0.05 * u, sh + 1.3 * u}, {x - s - 0.02 * u, sh + 1.9 * u})
-          .CubicTo({x - s, sh + 2.6 * u}, {x - b, height - 60.0}, {x - b, height + 6.0})
-          .LineTo({x, height + 6.0})
-          .Build();
-  return Symmetric(left, x);
-}
-
 void DrawBackHair(Canvas& c, const Frame& f, const Look& look, int width, int height) {
   const double u = f.u;
   const Vec lit{-0.05 * u, -0.1 * u};
@@ -209,24 +190,7 @@ void DrawBackHair(Canvas& c, const Frame& f, const Look& look, int width, int he
       break;
     }
     case HairStyle::Bun: {
-      // The coat's collar stands up behind the head like a fan.
-      Path fan = Symmetric(PathBuilder(f(0, -0.1))
-                               .LineTo(f(-1.0, -0.35))
-                               .QuadTo(f(-1.6, -1.3), f(-2.15, -2.05))
-                               .CubicTo(f(-2.2, -0.6), f(-2.3, 0.6), f(-2.4, 1.8))
-                               .LineTo(f(0, 1.8))
-                               .Build(),
-                           f.hx);
-      CelShape(c, fan, Hex(0x8A2030), Hex(0x6A1424), look.clothLine, kBackHair, {0.1 * u, 0.1 * u});
-      Path fanEdge = Symmetric(PathBuilder(f(0, 0.1))
-                                   .LineTo(f(-1.0, -0.15))
-                                   .QuadTo(f(-1.5, -1.0), f(-1.95, -1.6))
-                                   .CubicTo(f(-1.98, -0.5), f(-2.05, 0.6), f(-2.2, 1.8))
-                                   .LineTo(f(0, 1.8))
-                                   .Build(),
-                               f.hx);
-      c.Fill(fanEdge, look.cloth, kBackHair, kBackHair);
-      c.Fill(Shifted(fanEdge, {0.1 * u, 0.15 * u}), Mix(look.cloth, kWhite, 0.1), kBackHair, kBackHair);
+      const Colour kPinGold = Hex(0xD8B25A);
       Path bun = Ellipse(f(0.08, -2.05), 0.8 * u, 0.62 * u, 64);
       CelShape(c, bun, look.hairBase, look.hairShade, look.hairLine, kBackHair, {-0.08 * u, -0.12 * u});
       for (double a : {-0.5, 0.0, 0.5}) {
@@ -236,13 +200,13 @@ void DrawBackHair(Canvas& c, const Frame& f, const Look& look, int width, int he
       }
       Path pin = PathBuilder(f(-0.95, -2.45)).LineTo(f(0.95, -1.75)).Build();
       c.Stroke(pin, 0.11 * u, look.hairLine);
-      c.Stroke(pin, 0.06 * u, look.accent);
-      c.Fill(Ellipse(f(-0.95, -2.45), 0.09 * u, 0.09 * u), look.accent, kTrim);
+      c.Stroke(pin, 0.06 * u, kPinGold);
+      c.Fill(Ellipse(f(-0.95, -2.45), 0.09 * u, 0.09 * u), kPinGold, kTrim);
       c.Stroke(Ellipse(f(-0.95, -2.45), 0.09 * u, 0.09 * u), kThin, look.hairLine, true);
-      // Loose hair down the back, behind the collar.
-      Path back = Symmetric(PathBuilder(f(0, -1.7))
-                                .CubicTo(f(-0.9, -1.7), f(-1.3, -1.2), f(-1.28, -0.3))
-                                .CubicTo(f(-1.25, 0.5), f(-1.15, 1.2), f(-0.9, 1.6))
+      // The hair swept up loosely from the nape, full over the ears, into the hood.
+      Path back = Symmetric(PathBuilder(f(0, -1.72))
+                                .CubicTo(f(-0.95, -1.74), f(-1.42, -1.25), f(-1.42, -0.3))
+                                .CubicTo(f(-1.42, 0.5), f(-1.25, 1.2), f(-0.9, 1.6))
                                 .LineTo(f(0, 1.6))
                                 .Build(),
                             f.hx);
@@ -268,224 +232,6 @@ void DrawBackHair(Canvas& c, const Frame& f, const Look& look, int width, int he
                                 .Build(),
                             f.hx);
       CelShape(c, back, look.hairShade, Mix(look.hairShade, look.hairLine, 0.3), look.hairLine, kBackHair, lit);
-      break;
-    }
-  }
-}
-
-void DrawBody(Canvas& c, const Frame& f, const Look& look, int height) {
-  const double u = f.u, x = f.hx;
-  const double sh = f.ey + look.shoulderDrop * u;
-  const Path body = BodyShape(f, look, height);
-  const Vec lit{0.22 * u, -0.05 * u};
-  CelShape(c, body, look.cloth, look.clothShade, look.clothLine, kBody, lit);
-  // Where the arms hang beside the chest.
-  for (int side : {-1, 1}) {
-    const double ax = x + side * (look.shoulderHalf - 0.62 * u);
-    Path arm =
-        PathBuilder({ax + side * 0.05 * u, sh + 1.1 * u})
-            .CubicTo({ax, sh + 1.8 * u}, {ax - side * 0.05 * u, sh + 2.6 * u}, {ax - side * 0.02 * u, height + 4.0})
-            .Build();
-    c.Stroke(arm, kThin, 2.0, look.clothLine, false);
-  }
-
-  // The neck, with the chin's shadow.
-  Path neck =
-      PathBuilder(f(-0.36, 0.7)).LineTo(f(-0.38, 1.9)).QuadTo(f(0, 2.05), f(0.38, 1.9)).LineTo(f(0.36, 0.7)).Build();
-  c.Fill(neck, kSkin, kNeck);
-  c.Stroke(Path{f(-0.36, 0.7), f(-0.38, 1.88)}, kThin, kSkinLine);
-  c.Stroke(Path{f(0.36, 0.7), f(0.38, 1.88)}, kThin, kSkinLine);
-  Path chinShadow = PathBuilder(f(-0.5, 0.9))
-                        .QuadTo(f(0, look.face.chin + 0.37), f(0.5, 0.9))
-                        .LineTo(f(0.5, 0.6))
-                        .LineTo(f(-0.5, 0.6))
-                        .Build();
-  c.Fill(chinShadow, kSkinShade, kNeck, kNeck);
-
-  switch (look.outfit) {
-    case Outfit::SportsJacket: {
-      // Open collar over a white shirt, white stripes down the sleeves, a zip.
-      Path shirt =
-          PathBuilder(f(-0.45, 1.8)).LineTo(f(0, 3.2)).LineTo(f(0.45, 1.8)).QuadTo(f(0, 2.05), f(-0.45, 1.8)).Build();
-      c.Fill(shirt, kWhite, kCloth, kBody);
-      c.Stroke(shirt, kThin, look.clothLine, true);
-      for (int side : {-1, 1}) {
-        Path collar = PathBuilder(f(side * 0.42, 1.55))
-                          .LineTo(f(side * 0.9, 1.95))
-                          .LineTo(f(side * 0.25, 3.05))
-                          .LineTo(f(side * 0.02, 3.25))
-                          .LineTo(f(side * 0.45, 2.1))
-                          .Build();
-        c.Fill(collar, look.cloth, kCloth2);
-        c.Fill(Shifted(collar, {side * 0.06 * u, 0.08 * u}), look.clothShade, kCloth2, kCloth2);
-        c.Stroke(collar, kThin, look.clothLine, true);
-        const double sx = x + side * (look.shoulderHalf - 0.1 * u);
-        Path stripe = PathBuilder({sx - side * 0.55 * u, sh - 0.05 * u})
-                          .CubicTo({sx - side * 0.05 * u, sh + 0.1 * u}, {sx + side * 0.02 * u, sh + 1.2 * u},
-                                   {sx - side * 0.02 * u, height + 6.0})
-                          .Build();
-        c.Stroke(stripe, 0.2 * u, 0.24 * u, look.clothLine, false, kBody);
-        c.Stroke(stripe, 0.14 * u, 0.18 * u, kWhite, false, kBody);
-      }
-      Path zip = PathBuilder(f(0.03, 3.25)).LineTo({x + 0.05 * u, height + 6.0}).Build();
-      c.Stroke(zip, 0.12 * u, look.clothLine);
-      c.Stroke(zip, 0.05 * u, Hex(0xD8DCE6));
-      c.Fill(Ellipse(f(0.05, 3.45), 0.07 * u, 0.11 * u), Hex(0xE8E8EE), kTrim);
-      c.Stroke(Ellipse(f(0.05, 3.45), 0.07 * u, 0.11 * u), kThin, look.clothLine, true);
-      break;
-    }
-    case Outfit::Uniform: {
-      // Buttoned blazer, white collar, a tie and the class representative's armband.
-      Path shirt = PathBuilder(f(-0.42, 1.75))
-                       .LineTo(f(0, 3.0))
-                       .LineTo(f(0.42, 1.75))
-                       .QuadTo(f(0, 1.95), f(-0.42, 1.75))
-                       .Build();
-      c.Fill(shirt, kWhite, kCloth, kBody);
-      c.Stroke(shirt, kThin, look.clothLine, true);
-      for (int side : {-1, 1}) {
-        Path collar = PathBuilder(f(side * 0.38, 1.6)).LineTo(f(side * 0.62, 2.2)).LineTo(f(side * 0.08, 2.2)).Build();
-        c.Fill(collar, kWhite, kCloth2);
-        c.Fill(Shifted(collar, {side * 0.05 * u, 0.08 * u}), Hex(0xD6DCEA), kCloth2, kCloth2);
-        c.Stroke(collar, kThin, look.clothLine, true);
-        Path lapel = PathBuilder(f(side * 0.62, 1.85)).LineTo(f(side * 0.05, 3.05)).Build();
-        c.Stroke(lapel, kThin, look.clothLine);
-        const double ax = x + side * (look.shoulderHalf - 0.3 * u);
-        if (side < 0) {
-          Path band = PathBuilder({ax - 0.34 * u, sh + 1.3 * u})
-                          .LineTo({ax + 0.36 * u, sh + 1.45 * u})
-                          .LineTo({ax + 0.36 * u, sh + 1.95 * u})
-                          .LineTo({ax - 0.34 * u, sh + 1.8 * u})
-                          .Build();
-          c.Fill(band, Hex(0xD8303A), kTrim, kBody);
-          c.Stroke(Path{{ax - 0.2 * u, sh + 1.55 * u}, {ax + 0.25 * u, sh + 1.65 * u}}, 0.07 * u, Hex(0xFFE38A), false,
-                   kTrim);
-        }
-      }
-      Path tie = PathBuilder(f(-0.1, 2.0))
-                     .LineTo(f(0.1, 2.0))
-                     .LineTo(f(0.16, 2.9))
-                     .LineTo(f(0, 3.1))
-                     .LineTo(f(-0.16, 2.9))
-                     .Build();
-      c.Fill(tie, look.accent, kTrim);
-      c.Fill(Shifted(tie, {0.06 * u, 0}), Mix(look.accent, look.clothLine, 0.35), kTrim, kTrim);
-      c.Stroke(tie, kThin, look.clothLine, true);
-      for (double by : {3.45, 4.05}) {
-        c.Fill(Ellipse(f(0.12, by), 0.07 * u, 0.07 * u), Hex(0xD8C070), kTrim);
-        c.Stroke(Ellipse(f(0.12, by), 0.07 * u, 0.07 * u), kThin, look.clothLine, true);
-      }
-      c.Stroke(Path{f(0, 3.05), {x - 0.02 * u, height + 6.0}}, kThin, look.clothLine);
-      break;
-    }
-    case Outfit::Blazer: {
-      // Open blazer over a beige vest, a big red ribbon at the collar.
-      Path vestShape = {f(-0.5, 1.75), {x - 0.8 * u, height + 6.0}, {x + 0.8 * u, height + 6.0}, f(0.5, 1.75)};
-      c.Fill(vestShape, Hex(0xE8D6B0), kCloth, kBody);
-      c.Fill(Shifted(vestShape, {0.2 * u, 0}), Hex(0xCDB68C), kCloth, kCloth);
-      Path shirt = PathBuilder(f(-0.42, 1.75))
-                       .LineTo(f(0, 2.6))
-                       .LineTo(f(0.42, 1.75))
-                       .QuadTo(f(0, 1.95), f(-0.42, 1.75))
-                       .Build();
-      c.Fill(shirt, kWhite, kCloth2, kBody);
-      c.Fill(shirt, kWhite, kCloth2, kCloth);
-      c.Stroke(shirt, kThin, look.clothLine, true);
-      for (int side : {-1, 1}) {
-        Path edge = PathBuilder(f(side * 0.5, 1.75)).LineTo({x + side * 0.8 * u, height + 6.0}).Build();
-        c.Stroke(edge, kLine, look.clothLine);
-        Path lapel = PathBuilder(f(side * 0.52, 1.8)).LineTo(f(side * 1.05, 2.2)).LineTo(f(side * 0.72, 3.4)).Build();
-        c.Stroke(lapel, kThin, look.clothLine);
-        Path loop = PathBuilder(f(0, 2.2))
-                        .CubicTo(f(side * 0.3, 1.85), f(side * 0.62, 1.95), f(side * 0.6, 2.25))
-                        .CubicTo(f(side * 0.58, 2.5), f(side * 0.3, 2.5), f(0, 2.25))
-                        .Build();
-        c.Fill(loop, look.accent, kTrim);
-        c.Fill(Shifted(loop, {0, -0.08 * u}), Hex(0xF25866), kTrim, kTrim);
-        c.Stroke(loop, kThin, Hex(0x6A1018), true);
-        Path tailEnd = PathBuilder(f(side * 0.05, 2.25))
-                           .LineTo(f(side * 0.32, 2.95))
-                           .LineTo(f(side * 0.18, 2.9))
-                           .LineTo(f(side * 0.12, 3.0))
-                           .LineTo(f(0, 2.3))
-                           .Build();
-        c.Fill(tailEnd, look.accent, kTrim);
-        c.Stroke(tailEnd, kThin, Hex(0x6A1018), true);
-      }
-      c.Fill(Ellipse(f(0, 2.24), 0.1 * u, 0.09 * u), Hex(0xC8283A), kTrim);
-      c.Stroke(Ellipse(f(0, 2.24), 0.1 * u, 0.09 * u), kThin, Hex(0x6A1018), true);
-      // The school crest on the breast pocket.
-      c.Fill(Ellipse(f(-1.05, 3.35), 0.16 * u, 0.18 * u), Hex(0xE8C86A), kTrim, kBody);
-      break;
-    }
-    case Outfit::Coat: {
-      // A long coat, double-breasted, its high collar standing up to the jaw.
-      for (int side : {-1, 1}) {
-        Path collar = PathBuilder(f(side * 0.3, 0.95))
-                          .CubicTo(f(side * 0.75, 0.7), f(side * 1.05, 0.8), f(side * 1.15, 1.0))
-                          .LineTo(f(side * 1.2, 2.15))
-                          .QuadTo(f(side * 0.7, 2.45), f(side * 0.05, 2.6))
-                          .LineTo(f(side * 0.05, 1.95))
-                          .Build();
-        c.Fill(collar, look.cloth, kCloth2);
-        c.Fill(Shifted(collar, {side * 0.06 * u, 0.05 * u}), Mix(look.cloth, kWhite, 0.12), kCloth2, kCloth2);
-        Path lining = PathBuilder(f(side * 0.3, 0.95))
-                          .CubicTo(f(side * 0.75, 0.7), f(side * 1.05, 0.8), f(side * 1.15, 1.0))
-                          .LineTo(f(side * 1.08, 1.25))
-                          .QuadTo(f(side * 0.7, 1.05), f(side * 0.38, 1.25))
-                          .Build();
-        c.Fill(lining, Hex(0xB02A3A), kTrim, kCloth2);
-        c.Stroke(collar, kLine, look.clothLine, true);
-        for (double by : {3.0, 3.7, 4.4}) {
-          const Vec b = f(side * 0.45, by);
-          c.Fill(Ellipse(b, 0.08 * u, 0.08 * u), look.accent, kTrim);
-          c.Stroke(Ellipse(b, 0.08 * u, 0.08 * u), kThin, look.clothLine, true);
-        }
-        const double cx = x + side * (look.shoulderHalf - 0.15 * u);
-        Path epaulette =
-            PathBuilder({cx - side * 0.75 * u, sh - 0.05 * u}).LineTo({cx + side * 0.05 * u, sh + 0.25 * u}).Build();
-        c.Stroke(epaulette, kThin, look.clothLine);
-      }
-      c.Stroke(Path{f(0.12, 2.6), {x + 0.18 * u, height + 6.0}}, kLine, look.clothLine);
-      Path scarf = PathBuilder(f(-0.06, 1.95)).LineTo(f(0.06, 1.95)).LineTo(f(0.1, 2.55)).LineTo(f(-0.1, 2.55)).Build();
-      c.Fill(scarf, Hex(0xB02A3A), kTrim);
-      break;
-    }
-    case Outfit::Apron: {
-      // A T-shirt with short sleeves (bare arms below), and an apron on top.
-      for (int side : {-1, 1}) {
-        const double ax = x + side * look.shoulderHalf;
-        Path arm = PathBuilder({ax - side * 0.55 * u, sh + 1.45 * u})
-                       .LineTo({ax + side * 0.03 * u, sh + 1.55 * u})
-                       .CubicTo({ax, sh + 2.4 * u}, {x + side * look.bottomHalf, height - 50.0},
-                                {x + side * look.bottomHalf, height + 6.0})
-                       .LineTo({ax - side * 0.62 * u, height + 6.0})
-                       .Build();
-        c.Fill(arm, kSkin, kSkinArea, kBody);
-        c.Fill(Shifted(arm, {-side * 0.15 * u, 0}), kSkinShade, kSkinArea, kSkinArea);
-        Path sleeve = PathBuilder({ax - side * 0.6 * u, sh + 1.35 * u})
-                          .QuadTo({ax, sh + 1.6 * u}, {ax + side * 0.06 * u, sh + 1.5 * u})
-                          .Build();
-        c.Stroke(sleeve, kLine, look.clothLine);
-        Path strap = PathBuilder(f(side * 0.62, 1.9))
-                         .CubicTo(f(side * 1.0, 2.4), f(side * 1.05, 3.0), f(side * 0.95, 3.6))
-                         .Build();
-        c.Stroke(strap, 0.3 * u, look.clothLine);
-        c.Stroke(strap, 0.22 * u, Hex(0xC2503C));
-      }
-      Path collar = PathBuilder(f(-0.5, 1.75)).QuadTo(f(0, 2.45), f(0.5, 1.75)).Build();
-      c.Stroke(collar, 0.14 * u, look.clothLine);
-      c.Stroke(collar, 0.08 * u, look.clothShade);
-      Path apron = {f(-1.05, 3.3), f(1.05, 3.3), {x + 1.2 * u, height + 6.0}, {x - 1.2 * u, height + 6.0}};
-      c.Fill(apron, look.accent, kCloth, kBody);
-      c.Fill(Shifted(apron, {0.25 * u, 0}), Hex(0xF2D9BC), kCloth, kCloth);
-      c.Stroke(apron, kLine, look.clothLine, true);
-      Path pocket = {f(-0.5, 4.3), f(0.5, 4.3), f(0.45, 5.2), f(-0.45, 5.2)};
-      c.Stroke(pocket, kThin, Hex(0xC2503C), true, kCloth);
-      // A little cake on the apron, the shop's sign.
-      c.Fill(Ellipse(f(0, 3.75), 0.22 * u, 0.16 * u), Hex(0xF27A8A), kTrim);
-      c.Stroke(Ellipse(f(0, 3.75), 0.22 * u, 0.16 * u), kThin, Hex(0x8A2A34), true);
-      c.Fill(Ellipse(f(0.02, 3.6), 0.05 * u, 0.05 * u), Hex(0xE02030), kTrim);
       break;
     }
   }
@@ -740,7 +486,7 @@ void DrawCharacter(Canvas& canvas, int index, int pose) {
   const Expression e = ExpressionOf(pose);
   const Frame f{sheet.width / 2.0, look.eyeLine, look.u};
   DrawBackHair(canvas, f, look, sheet.width, sheet.height);
-  DrawBody(canvas, f, look, sheet.height);
+  DrawBody(canvas, f, look.body, {look.face.chin}, sheet.height);
   DrawFace(canvas, f, look.face, e);
   DrawFrontHair(canvas, f, look);
   DrawBrows(canvas, f, look.face, e);

@@ -22,6 +22,7 @@ enum Region : std::uint8_t {
   kHair,
   kTail,
   kTrim,
+  kSleeve,
 };
 
 // Positions in units of u around the point between the eyes.
