@@ -157,9 +157,11 @@ CharacterArt Draw(int index) {
   for (int y = 0; y < sheet.height; ++y)
     for (int x = 0; x < sheet.width; ++x) coverage[static_cast<std::size_t>(y) * sheet.width + x] = base.Coverage(x, y);
   std::vector<Edge> edges = ClassifyEdges(sheet.width, sheet.height, coverage, kFull, kWidestPinhole);
-  // Rings around and under the outline, outer first (the surround has room to
-  // spare, the silhouette's share is fixed), while each brings the border's
-  // share nearer the wanted one.
+  // Rings around and under the outline, outer first (the surround has room
+  // to spare, the silhouette's share is fixed), while each brings the
+  // border's share nearer the wanted one, or the border is thinner than a
+  // border should be.
+  constexpr double kThinnest = 0.6;
   auto greyShare = [&](const std::vector<Edge>& e) {
     const auto grey = std::count_if(e.begin(), e.end(), [](Edge k) { return k == Edge::Dark || k == Edge::Light; });
     return 100.0 * static_cast<double>(grey) / static_cast<double>(e.size());
@@ -167,7 +169,8 @@ CharacterArt Draw(int index) {
   for (bool inward = false;; inward = !inward) {
     std::vector<Edge> wider = edges;
     velmora::tools::WidenBorder(sheet.width, sheet.height, inward, wider);
-    if (std::abs(greyShare(wider) - sheet.greyShare) >= std::abs(greyShare(edges) - sheet.greyShare)) break;
+    const bool nearer = std::abs(greyShare(wider) - sheet.greyShare) < std::abs(greyShare(edges) - sheet.greyShare);
+    if (!nearer && greyShare(edges) >= kThinnest) break;
     edges.swap(wider);
   }
   for (std::size_t i = 0; i < edges.size(); ++i) {
