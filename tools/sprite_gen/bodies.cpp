@@ -343,6 +343,11 @@ void DrawApron(Canvas& c, const Frame& f, const Torso& t, const BodyLook& look) 
                   t.P(side, 0, t.bottom)};
     c.Fill(below, kSkin, kSkinArea, kSleeve);
     c.Stroke(Shifted(InnerArm(t, side), {side * 0.1 * u, 0}), 0.22 * u, kSkinShade, false, kSkinArea);
+    // Below the hem the arm is outlined as skin is.
+    Path bare;
+    for (const Vec& v : Arm(t, side))
+      if (v.y > hem + 0.12 * u) bare.push_back(v);
+    c.Stroke(bare, kLine, kSkinLine);
     c.Stroke(Path{t.P(side, t.InnerOut(hem) - 0.04 * u, hem - 0.02 * u), t.P(side, s + 0.1 * u, hem + 0.1 * u)}, kLine,
              look.clothLine);
     Path strap =
