@@ -30,6 +30,7 @@ Score Compose5xDays() {
   s.beatsPerBar = 4;
   s.keySharps = 1;
   s.seed = 0x35786461;
+  s.loudness = 1.14;
   s.tempos = {{0, 120.0}};
 
   // Form: intro 0-1, A 2-9, A 10-17 (closing), B 18-25, A 26-33, tag 34-35.
@@ -47,7 +48,7 @@ Score Compose5xDays() {
   s.Dynamic(kB, 0.84);
   s.Dynamic(kB + 7, 1.0);
   s.Dynamic(kA3, 1.0);
-  s.Dynamic(kEnd, 1.06);
+  s.Dynamic(kEnd, 0.86);
 
   std::vector<Chord> chords;
   AppendProgression(chords, s, kIntro, "G | D7 |");
