@@ -104,7 +104,7 @@ TEST_P(OncePieceLength, OutlastsItsSceneAndStaysUnderSixMinutes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryOncePiece, OncePieceLength,
-                         ::testing::Values("siny018.mid", "tk_free2.mid", "nigiwau.mid"), TestName);
+                         ::testing::Values("siny018.mid", "5x_days.mid", "tk_free2.mid", "nigiwau.mid"), TestName);
 
 std::size_t Frames(double seconds) { return static_cast<std::size_t>(seconds * kRenderRate); }
 
@@ -152,7 +152,8 @@ TEST_P(OncePieceEnding, LastSecondIsADecayingTail) {
   EXPECT_LT(previous, piece - 30.0) << "the last fifth of a second, against the piece's " << piece << " dBFS";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryOncePiece, OncePieceEnding, ::testing::Values("siny018.mid", "tk_free2.mid"), TestName);
+INSTANTIATE_TEST_SUITE_P(EveryOncePiece, OncePieceEnding,
+                         ::testing::Values("siny018.mid", "5x_days.mid", "tk_free2.mid"), TestName);
 
 // The longest run of 10 ms windows in [from, to) that are near silence: 30 dB
 // under the given level, a hole a listener hears.
