@@ -772,11 +772,11 @@ void DrawGlasses(Canvas& c, const Frame& f) {
 
 const std::array<CharacterSheet, 5>& Characters() {
   static const std::array<CharacterSheet, 5> kSheets = {{
-      {"Tu", "picTu_M", 384, 433, {0, 1, 2, 3, 4, 5}},
-      {"Ko", "picKo_m", 321, 426, {0, 1, 2, 3, 4, 5, 6}},
-      {"Ma", "picMa_m", 315, 406, {0, 1, 2, 3, 4, 5}},
-      {"Ao", "picAo_M", 292, 460, {0, 1, 2, 3, 5, 6}},
-      {"Sa", "picSa_M", 334, 419, {0, 1, 2, 3, 4, 5}},
+      {"Tu", "picTu_M", 384, 433, {0, 1, 2, 3, 4, 5}, 1.2},
+      {"Ko", "picKo_m", 321, 426, {0, 1, 2, 3, 4, 5, 6}, 1.6},
+      {"Ma", "picMa_m", 315, 406, {0, 1, 2, 3, 4, 5}, 1.5},
+      {"Ao", "picAo_M", 292, 460, {0, 1, 2, 3, 5, 6}, 0.7},
+      {"Sa", "picSa_M", 334, 419, {0, 1, 2, 3, 4, 5}, 2.0},
   }};
   return kSheets;
 }

@@ -123,6 +123,7 @@ class FluidSequencer final : public Sequencer {
 
   void RenderFrames(float* interleavedStereo, int frames);
   static void AudioCallback(void* self, std::uint8_t* stream, int length);
+  static std::uint16_t PreferredFormat();
 
   const Options options_;
   std::thread worker_;
@@ -147,6 +148,7 @@ class FluidSequencer final : public Sequencer {
 
   bool audioSubsystem_ = false;
   std::uint32_t device_ = 0;
+  bool deviceSixteenBit_ = false;  // set before the device runs, read by its callback
   bool deviceFailed_ = false;
   std::atomic<bool> deviceRunning_ = false;
   bool reported_ = false;

@@ -58,8 +58,10 @@ class RenderAhead {
   void Restart(bool running);
 
   // The device callback: rendered frames first, silence for the rest. Returns
-  // how many frames were rendered sound.
+  // how many frames were rendered sound. The 16-bit form is for a device that
+  // mixes in 16 bits, so that its sound server has nothing to convert.
   int Pull(float* interleavedStereo, int frames);
+  int Pull(std::int16_t* interleavedStereo, int frames);
 
   // Without the thread, with the source locked: renders straight into `out`,
   // counting the frames as played.
@@ -72,6 +74,8 @@ class RenderAhead {
 
  private:
   void Run();
+  template <typename Sample>
+  int PullAs(Sample* interleavedStereo, int frames);
   int BufferedLocked() const { return static_cast<int>(written_ - read_); }
   // The ring's frames from frame `from` on, `frames` of them, as at most two
   // runs that do not cross its end: copy(ring address, frames before it, length).

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -64,6 +66,33 @@ TEST(RenderAhead, HandsOutEveryFrameOnceInOrderAcrossTheRingsEnd) {
     for (int i = ready; i < pull; ++i) ASSERT_EQ(out[2 * i], 0.0f) << "past what was ready: silence";
   }
   EXPECT_EQ(ahead.Played(), static_cast<std::uint64_t>(expected - 1.0f));
+}
+
+// A device that mixes in 16 bits gets the same frames, scaled to full range,
+// rounded, and held at full scale where the float sound goes past it.
+TEST(RenderAhead, SixteenBitPullsScaleRoundAndClampTheSameFrames) {
+  constexpr float kLevels[] = {0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 1.7f, -3.0f, 1.0f / 32767.0f, 0.49f / 32767.0f};
+  constexpr std::int16_t kExpected[] = {0, 16384, -16384, 32767, -32767, 32767, -32767, 1, 0};
+  constexpr int kCount = static_cast<int>(std::size(kLevels));
+  int at = 0;
+  RenderAhead ahead(
+      [&](float* out, int frames) {
+        for (int i = 0; i < frames; ++i, ++at) out[2 * i] = out[2 * i + 1] = at < kCount ? kLevels[at] : 0.25f;
+      },
+      kSmall);
+  StartPlaying(ahead);
+  ASSERT_TRUE(WaitFor(ahead, kCount));
+  std::vector<std::int16_t> out(2 * kCount, 99);
+  ASSERT_EQ(ahead.Pull(out.data(), kCount), kCount);
+  for (int i = 0; i < kCount; ++i) {
+    EXPECT_EQ(out[2 * i], kExpected[i]) << "level " << kLevels[i];
+    EXPECT_EQ(out[2 * i + 1], kExpected[i]);
+  }
+  // Past what is ready the device hears silence, as with floats.
+  RenderAhead idle([](float*, int) {}, kSmall);
+  std::vector<std::int16_t> silent(8, 99);
+  EXPECT_EQ(idle.Pull(silent.data(), 4), 0);
+  EXPECT_EQ(silent, std::vector<std::int16_t>(8, 0));
 }
 
 TEST(RenderAhead, RestartDropsWhatWasAheadAndStoppedIsSilentAndUncounted) {
