@@ -186,10 +186,24 @@ std::vector<StreetLight> StreetLanterns(Canvas& canvas, const Camera& camera, co
       PaperLantern(canvas, c, 0.25F * scale, Lerp(paper, look.ambient * 0.8F, fog * (1.0F - lit)), Lerp(look.ambient, look.ambient * 0.8F, fog), lit);
       lanterns.push_back({c, 0.25F * scale, paper});
     }
-    // The stepladder where the hanging stopped, legs spread across the street,
-    // and the carton of folded lanterns at its foot.
+    // Where the hanging got to: a ladder against the eave on one side; on the
+    // other a stepladder, legs spread across the street, and the carton of
+    // folded lanterns at its foot.
     const float lz = bareUntil[s] + 0.6F;
-    if (bareUntil[s] > 1.0F) {
+    if (bareUntil[s] > 1.0F && s == 1) {
+      const Rgb wood = Hex(0x9a7a52) * look.ambient;
+      const float topX = side * (kFacade - 1.35F);
+      const float footX = side * (kFacade - 2.5F);
+      const float w = std::max(0.05F * camera.Scale(lz), 0.8F);
+      for (float dz : {-0.22F, 0.22F}) {
+        canvas.Line(camera.Project({footX, 0, lz + dz}), camera.Project({topX, 3.2F, lz + dz}), w, wood);
+      }
+      for (float t = 0.08F; t < 0.97F; t += 0.1F) {
+        const float x = footX + (topX - footX) * t;
+        canvas.Line(camera.Project({x, 3.2F * t, lz - 0.22F}), camera.Project({x, 3.2F * t, lz + 0.22F}),
+                    std::max(0.035F * camera.Scale(lz), 0.6F), wood);
+      }
+    } else if (bareUntil[s] > 1.0F) {
       const Rgb rail = Hex(0xb0b4b8) * look.ambient;
       const float apexX = side * (kFacade - 1.9F);
       for (float dz : {-0.22F, 0.22F}) {
