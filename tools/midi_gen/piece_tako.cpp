@@ -29,6 +29,7 @@ Score ComposeTako() {
   s.beatsPerBar = 4;
   s.keySharps = -1;
   s.seed = 0x74616B6F;
+  s.loudness = 1.12;
   s.tempos = {{0, 112.0}};
 
   // Form: intro 0-1, A 2-9, B 10-17, A 18-25, break 26-29, A 30-37, tag 38-39.
@@ -48,7 +49,7 @@ Score ComposeTako() {
   s.Dynamic(kA2, 1.0);
   s.Dynamic(kBreak, 0.86);
   s.Dynamic(kA3, 1.04);
-  s.Dynamic(kEnd, 1.1);
+  s.Dynamic(kEnd, 0.86);
 
   std::vector<Chord> chords;
   AppendProgression(chords, s, kIntro, "F | C7 |");
