@@ -87,7 +87,8 @@ void Presenter::ScaleOut(const PixelBox& screenArea, SDL_Surface* framebuffer) {
   staging_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(framebuffer->h));
   scaler_->Scale(picture, picturePitch, staging_.data(), width, screenArea);
   const std::uint32_t* from = staging_.data() + static_cast<std::ptrdiff_t>(screenArea.y) * width + screenArea.x;
-  auto* to = static_cast<std::uint8_t*>(framebuffer->pixels) + static_cast<std::ptrdiff_t>(screenArea.y) * framebuffer->pitch +
+  auto* to = static_cast<std::uint8_t*>(framebuffer->pixels) +
+             static_cast<std::ptrdiff_t>(screenArea.y) * framebuffer->pitch +
              screenArea.x * framebuffer->format->BytesPerPixel;
   if (SDL_ConvertPixels(screenArea.width, screenArea.height, SDL_PIXELFORMAT_RGB888, from, width * 4,
                         framebuffer->format->format, to, framebuffer->pitch) != 0) {
@@ -133,13 +134,17 @@ void Presenter::Present() {
   int sent = 0;
   if (!frameValid_) {
     sent = SDL_UpdateWindowSurface(window_.get());
+    pixelsSent_ += static_cast<std::int64_t>(framebuffer->w) * framebuffer->h;
   } else {
     std::vector<SDL_Rect> rects;
     for (const SDL_Rect& area : changed) {
       const PixelBox reach = scaler_->Reach(FromSdl(area));
-      if (!reach.Empty()) rects.push_back(ToSdl(reach));
+      if (reach.Empty()) continue;
+      rects.push_back(ToSdl(reach));
+      pixelsSent_ += static_cast<std::int64_t>(reach.width) * reach.height;
     }
-    if (!rects.empty()) sent = SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
+    if (!rects.empty())
+      sent = SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
   }
   if (sent != 0) DrawFails("the window's framebuffer");
   frameValid_ = true;

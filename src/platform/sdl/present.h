@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -37,6 +38,7 @@ class Presenter : public WindowUser {
   std::optional<PicturePoint> ToPicture(int x, int y) const;
 
   int presentCount() const { return presentCount_; }
+  std::int64_t pixelsSent() const { return pixelsSent_; }
 
  private:
   struct RendererDeleter {
@@ -63,6 +65,7 @@ class Presenter : public WindowUser {
   std::vector<std::uint32_t> staging_;
   bool frameValid_ = false;  // the framebuffer holds the last frame drawn, whole
   int presentCount_ = 0;
+  std::int64_t pixelsSent_ = 0;
 };
 
 }  // namespace velmora::platform

@@ -192,6 +192,20 @@ TEST_F(SdlHostSmoke, TypingRendersOnlyTheLineThatGrew) {
   EXPECT_EQ(host->Caption(window.box), u"あ");
 }
 
+// On the dummy driver's 1024 x 768 screen the picture is drawn at 1.6 times.
+// A typed character sends about its own cell, 24 x 24 pixels of the picture
+// and 38 x 38 of the screen; the whole line would be 425 x 24, 680 x 38.
+TEST_F(SdlHostSmoke, TypingSendsTheDisplayLittleMoreThanEachNewCharacter) {
+  auto host = CreateSdlHost(std::make_unique<SilentMedia>());
+  TypingWindow window(*host);
+  EXPECT_EQ(host->Run(window), 0);
+  const int typed = static_cast<int>(TypingWindow::kText.size());
+  const std::int64_t firstFrame = 1024 * 768;
+  const std::int64_t perCharacter = (host->pixelsSent() - firstFrame) / (typed + 2);
+  EXPECT_GT(perCharacter, 20 * 20);
+  EXPECT_LT(perCharacter, 2 * 40 * 40);
+}
+
 TEST_F(SdlHostSmoke, EveryGamepadButtonIsAKeyAndTheSticksAndTriggersDoNothing) {
   auto host = CreateSdlHost(std::make_unique<SilentMedia>());
   GamepadWindow window(*host);
