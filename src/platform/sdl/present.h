@@ -48,6 +48,7 @@ class Presenter : public WindowUser {
   // The window's framebuffer at its present size, the fit renewed if the
   // size changed.
   SDL_Surface* Framebuffer();
+  SDL_Rect SurfaceChange() const;
   void Compose(const SDL_Rect& area);
   void ScaleOut(const PixelBox& screenArea, SDL_Surface* framebuffer);
 
@@ -57,7 +58,7 @@ class Presenter : public WindowUser {
   // The picture: the surface and the labels drawn over it, at 640 x 480.
   SdlSurfacePtr picture_;
   std::unique_ptr<SDL_Renderer, RendererDeleter> pictureRenderer_;
-  TexturePtr surfaceTexture_;
+  std::vector<Pixel> shownSurface_;  // the surface as the picture shows it
   std::optional<ScreenFit> fit_;
   std::optional<PictureScaler> scaler_;
   // Where the framebuffer is not 0x00RRGGBB words the scaled rectangles are

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "platform/fatal.h"
 #include "platform/sdl/sdl_host.h"
@@ -151,6 +152,33 @@ class GamepadWindow : public WindowHandler {
   int presses = 0;
 };
 
+// Draws the surface again, first with the pixels it already has, then with
+// a small box of a new colour, noting what the display was sent after each.
+class RedrawWindow : public WindowHandler {
+ public:
+  explicit RedrawWindow(SdlHost& host) : host_(host) {}
+  void OnLoad() override {
+    display = host_.CreateDisplay();
+    display->SetCooperativeLevel(kCooperativeFullscreenExclusive);
+    host_.surface().FilledBox(0, 0, 639, 479, Rgb(10, 20, 30));
+    host_.AddTimer(10, true);
+  }
+  void OnUnload() override { display.reset(); }
+  void OnKeyDown() override {}
+  void OnMouseDown() override {}
+  void OnLabelClick(LabelId) override {}
+  void OnTimer(TimerId) override {
+    sent.push_back(host_.pixelsSent());
+    if (sent.size() == 1) host_.surface().FilledBox(0, 0, 639, 479, Rgb(10, 20, 30));
+    if (sent.size() == 2) host_.surface().FilledBox(100, 200, 109, 209, Rgb(200, 20, 30));
+    if (sent.size() == 3) host_.Close();
+  }
+
+  SdlHost& host_;
+  std::unique_ptr<Display> display;
+  std::vector<std::int64_t> sent;
+};
+
 class SdlHostSmoke : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -204,6 +232,19 @@ TEST_F(SdlHostSmoke, TypingSendsTheDisplayLittleMoreThanEachNewCharacter) {
   const std::int64_t perCharacter = (host->pixelsSent() - firstFrame) / (typed + 2);
   EXPECT_GT(perCharacter, 20 * 20);
   EXPECT_LT(perCharacter, 2 * 40 * 40);
+}
+
+// Only the pixels of the surface that differ from what is shown are sent: a
+// 10 x 10 box is 16 x 16 on the dummy driver's screen, with a blended edge.
+TEST_F(SdlHostSmoke, ASurfaceDrawnAgainSendsOnlyWhatItsPixelsChanged) {
+  auto host = CreateSdlHost(std::make_unique<SilentMedia>());
+  RedrawWindow window(*host);
+  EXPECT_EQ(host->Run(window), 0);
+  ASSERT_EQ(window.sent.size(), 3u);
+  EXPECT_EQ(window.sent[0], 1024 * 768);  // the first frame
+  EXPECT_EQ(window.sent[1], window.sent[0]);
+  EXPECT_GE(window.sent[2] - window.sent[1], 16 * 16);
+  EXPECT_LE(window.sent[2] - window.sent[1], 18 * 18);
 }
 
 TEST_F(SdlHostSmoke, EveryGamepadButtonIsAKeyAndTheSticksAndTriggersDoNothing) {
