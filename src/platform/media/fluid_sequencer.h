@@ -26,13 +26,19 @@
 #include "platform/media/sequencer.h"
 #include "platform/media/smf_reader.h"
 
-struct _fluid_player_t;
+struct _fluid_player_t;  // NOLINT(bugprone-reserved-identifier): FluidSynth's own name, declared ahead
 
 namespace velmora::platform {
 
 class FluidSequencer final : public Sequencer {
  public:
   static constexpr int kSampleRate = 44100;
+  // Sound is rendered up to four seconds ahead (1.4 MB of floats), a burst
+  // starting when less than a second is left, in slices of 93 ms between which
+  // Open, Play and Stop get the synthesizer.
+  static constexpr int kRenderAheadFrames = 4 * kSampleRate;
+  static constexpr int kRefillBelowFrames = kSampleRate;
+  static constexpr int kRenderSliceFrames = 4096;
 
   enum class Output {
     kAudioDevice,  // an SDL audio device, opened at the first Open
@@ -169,7 +175,7 @@ class FluidSequencer final : public Sequencer {
   bool chorusOn_ = false;
   // A piece's time is the frames ahead_ has handed out since it started.
   RenderAhead ahead_{[this](float* interleavedStereo, int frames) { RenderFrames(interleavedStereo, frames); },
-                     RenderAhead::Config{}};
+                     RenderAhead::Config{kRenderAheadFrames, kRefillBelowFrames, kRenderSliceFrames}};
 };
 
 }  // namespace velmora::platform

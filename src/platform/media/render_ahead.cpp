@@ -3,12 +3,27 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
 #include <utility>
 
 namespace velmora::platform {
 
+namespace {
+
+const RenderAhead::Config& Checked(const RenderAhead::Config& config) {
+  if (config.sliceFrames <= 0 || config.refillBelowFrames <= 0 ||
+      config.capacityFrames - config.refillBelowFrames < config.sliceFrames) {
+    throw std::invalid_argument("render-ahead: no room for a slice above the refill level");
+  }
+  return config;
+}
+
+}  // namespace
+
 RenderAhead::RenderAhead(Render render, Config config)
-    : render_(std::move(render)), config_(config), ring_(static_cast<std::size_t>(config.capacityFrames) * 2) {}
+    : render_(std::move(render)),
+      config_(Checked(config)),
+      ring_(static_cast<std::size_t>(config.capacityFrames) * 2) {}
 
 RenderAhead::~RenderAhead() { StopThread(); }
 

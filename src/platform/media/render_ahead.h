@@ -21,11 +21,13 @@ class RenderAhead {
   using Render = std::function<void(float* interleavedStereo, int frames)>;
 
   struct Config {
-    int capacityFrames = 4 * 44100;  // how far ahead the sound may be: 1.4 MB
-    int refillBelowFrames = 44100;   // a burst starts when less than this is left
-    int sliceFrames = 4096;          // the source is let go between slices
+    int capacityFrames;     // how far ahead the sound may be
+    int refillBelowFrames;  // a burst starts when less than this is left
+    int sliceFrames;        // the source is let go between slices
   };
 
+  // Throws std::invalid_argument unless a slice fits above the refill level:
+  // otherwise a woken renderer could render nothing and would wake again at once.
   RenderAhead(Render render, Config config);
   ~RenderAhead();
 

@@ -108,7 +108,22 @@ void LabelCache::Render(SDL_Renderer* renderer, Label& label, std::vector<SDL_Re
   }
   TTF_Font* font = FontFor(label.desc);
   const TextBox box{label.desc.rect.width, label.desc.rect.height, TTF_FontLineSkip(font), TTF_FontHeight(font)};
-  auto lines = LayoutText(label.utf8, box, [this, font](std::string_view text) { return fonts_->Width(font, text); });
+  std::vector<std::string> lines;
+  int squeezedWidth = 0;  // where a one-line caption is narrowed to fit, the width it is drawn at
+  FontSpec smallerFont = label.desc.font;
+  const auto widthAt = [this, font, &label, &smallerFont](int pixelSize, std::string_view text) {
+    if (pixelSize == label.desc.font.pixelSize) return fonts_->Width(font, text);
+    smallerFont.pixelSize = pixelSize;
+    return fonts_->Width(fonts_->Resized(smallerFont), text);
+  };
+  if (auto smaller = FitOnOneLine(label.utf8, box, label.desc.font.pixelSize, widthAt)) {
+    smallerFont.pixelSize = smaller->pixelSize;
+    font = fonts_->Resized(smallerFont);
+    if (smaller->width < fonts_->Width(font, smaller->line)) squeezedWidth = smaller->width;
+    lines.push_back(std::move(smaller->line));
+  } else {
+    lines = LayoutText(label.utf8, box, [this, font](std::string_view text) { return fonts_->Width(font, text); });
+  }
   for (std::size_t i = lines.size(); i < label.lines.size(); ++i) touch(label.lines[i].where);
   const SDL_Color white{(kTextColour >> 16) & 0xFF, (kTextColour >> 8) & 0xFF, kTextColour & 0xFF, 255};
   label.lines.resize(lines.size());
@@ -126,8 +141,13 @@ void LabelCache::Render(SDL_Renderer* renderer, Label& label, std::vector<SDL_Re
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer, text.get()));
     if (!texture) throw FatalError(std::string("cannot draw the text of ") + label.desc.name + ": " + SDL_GetError());
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    const SDL_Rect where{0, static_cast<int>(i) * box.lineSkip, text->w, text->h};
-    if (line.pixels && before.x == where.x && before.y == where.y) {
+    if (squeezedWidth > 0) SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    const int width = squeezedWidth > 0 ? squeezedWidth : text->w;
+    const SDL_Rect where{0, static_cast<int>(i) * box.lineSkip, width, text->h};
+    // Renderings drawn at their own width compare pixel for pixel; a squeezed
+    // one is drawn anew wholly.
+    const bool natural = width == text->w && line.pixels && before.w == line.pixels->w;
+    if (natural && before.x == where.x && before.y == where.y) {
       const SDL_Rect changed = ChangedArea(line.pixels.get(), text.get());
       touch(SDL_Rect{where.x + changed.x, where.y + changed.y, changed.w, changed.h});
     } else {

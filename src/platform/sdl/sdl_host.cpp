@@ -44,7 +44,7 @@ struct SdlHost::Impl {
   Presenter presenter{window, surface, labels};
   SdlWindow window{presenter};
   Gamepads gamepads;
-  EventLoop loop{timers, labels, presenter, gamepads};
+  EventLoop loop{timers, labels, presenter, gamepads, window};
 };
 
 SdlHost::SdlHost(std::unique_ptr<Media> media) : impl_(std::make_unique<Impl>(std::move(media))) {}

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <iterator>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -144,23 +146,37 @@ TEST(RenderAhead, RendersInBurstsOnlyOnceBelowTheMark) {
 }
 
 TEST(RenderAhead, AThreadAskingForTheSourceGetsItBetweenSlicesOfABurst) {
-  // A burst of 100 slices of 4 ms each: 400 ms that a Stop must not wait out.
+  // A burst of up to 99 slices, slowed so that it is still going when the test
+  // asks; counted, not timed: once asked, the renderer finishes at most the
+  // slice it is in and the one it may have begun as the request was made.
   CountingSource source;
+  std::atomic<bool> asked{false};
+  std::atomic<int> slicesAfterAsking{0};
   RenderAhead ahead(
       [&](float* out, int frames) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        if (asked) ++slicesAfterAsking;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
         source.Render(out, frames);
       },
-      RenderAhead::Config{1000, 999, 10});
+      RenderAhead::Config{1000, 990, 10});
   StartPlaying(ahead);
   ASSERT_TRUE(WaitFor(ahead, 20));
-  const auto asked = std::chrono::steady_clock::now();
+  asked = true;
   {
     RenderAhead::SourceLock lock(ahead);
-    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(100));
-    EXPECT_LT(ahead.Buffered(), 500) << "the burst was not let go of the source";
+    EXPECT_LE(slicesAfterAsking.load(), 2) << "the burst was not let go of the source";
     ahead.Restart(false);
   }
+}
+
+TEST(RenderAhead, RefusesSizesThatLeaveNoRoomForASliceAboveTheRefillLevel) {
+  // Such a renderer would be woken below the level and find no room to render.
+  const RenderAhead::Config bad[] = {{1000, 999, 10}, {1000, 1000, 1}, {1000, 400, 0}, {100, 0, 10}};
+  for (const RenderAhead::Config& config : bad) {
+    EXPECT_THROW(RenderAhead([](float*, int) {}, config), std::invalid_argument)
+        << config.capacityFrames << " " << config.refillBelowFrames << " " << config.sliceFrames;
+  }
+  EXPECT_NO_THROW(RenderAhead([](float*, int) {}, RenderAhead::Config{1000, 990, 10}));
 }
 
 TEST(RenderAhead, WithoutTheThreadRendersOnlyWhenAsked) {
