@@ -107,18 +107,32 @@ void LanternRow(Canvas& canvas, const Camera& camera, float x0, float x1, float 
     const float jitter = rng.Uniform(-0.03F, 0.03F);
     const Vec3 lo{cx - kSide * 0.5F + jitter, kBench, z - kSide * 0.5F};
     const Vec3 hi{cx + kSide * 0.5F + jitter, kBench + kSide * 1.1F, z + kSide * 0.5F};
-    // A wooden base, the paper box on it, open at the top, its frame dark.
-    DrawBox(canvas, camera, lo, {hi.x, kBench + 0.05F, hi.z},
+    // A wooden base, the paper box on it, open at the top: inside, the paper
+    // walls in their own shade around the dark board the candle will stand on.
+    constexpr float kBase = 0.06F;
+    DrawBox(canvas, camera, lo, {hi.x, kBench + kBase, hi.z},
             {tone(Hex(0x6a4a30)), tone(Hex(0x5a3e28)), tone(Hex(0x4a3222))});
-    DrawBox(canvas, camera, {lo.x, kBench + 0.05F, lo.z}, hi,
-            {tone(paper * Hex(0xc8b496)), tone(paper * 0.96F), tone(paper * 0.82F)});
-    const Vec2 a = camera.Project({lo.x, hi.y, lo.z});
-    const Vec2 b = camera.Project({hi.x, hi.y, lo.z});
-    const Vec2 c = camera.Project({hi.x, kBench + 0.05F, lo.z});
-    const Vec2 d = camera.Project({lo.x, kBench + 0.05F, lo.z});
-    const float w = std::max(0.015F * camera.Scale(z), 0.5F);
+    DrawBox(canvas, camera, {lo.x, kBench + kBase, lo.z}, hi,
+            {tone(paper * 0.7F), tone(paper * 0.98F), tone(paper * 0.84F)});
+    const float inset = kSide * 0.12F;
+    camera.Fill(canvas,
+                {{lo.x + inset, hi.y, lo.z + inset},
+                 {hi.x - inset, hi.y, lo.z + inset},
+                 {hi.x - inset, hi.y, hi.z - inset},
+                 {lo.x + inset, hi.y, hi.z - inset}},
+                tone(Hex(0x4a3828)), 0.85F);
+    // The thin wooden frame on every edge we see.
+    const float w = std::max(0.012F * camera.Scale(z), 0.5F);
     const Rgb frame = tone(Hex(0x3a2a1e));
-    canvas.Polyline(std::array{a, b, c, d, a}, w, frame, 0.9F);
+    const float sideX = camera.x < lo.x ? lo.x : hi.x;
+    const float farX = camera.x < lo.x ? hi.x : lo.x;
+    const float yb = kBench + kBase;
+    const auto edge = [&](Vec3 p, Vec3 q) { canvas.Line(camera.Project(p), camera.Project(q), w, frame, 0.9F); };
+    edge({farX, yb, lo.z}, {farX, hi.y, lo.z});
+    edge({sideX, yb, lo.z}, {sideX, hi.y, lo.z});
+    edge({sideX, yb, hi.z}, {sideX, hi.y, hi.z});
+    edge({lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z});
+    edge({sideX, hi.y, lo.z}, {sideX, hi.y, hi.z});
   }
 }
 
