@@ -1,0 +1,21 @@
+// What the program sets up about its own process before anything else runs:
+// standard streams that are really there, and the failure report that needs
+// no host.
+#pragma once
+
+#include <string_view>
+
+namespace velmora::platform {
+
+// Opens /dev/null on any of fds 0, 1 and 2 that is closed, so that the next
+// file opened (the lock, the X connection) cannot take a standard stream's
+// number and have stray output written into it; and makes a write to a pipe
+// whose reader has gone fail instead of killing the program, so that a fatal
+// error still ends with its report and status 1. Call first thing in main.
+void PrepareProcess();
+
+// "velmora: <message>" on stderr, allocating nothing: the report of a failure
+// that came before there was a host to show it, or while memory ran out.
+void WriteFatalLine(std::string_view message);
+
+}  // namespace velmora::platform

@@ -1,0 +1,62 @@
+#include "platform/process.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace velmora::platform {
+namespace {
+
+bool IsDevNull(int fd) {
+  struct stat st {};
+  struct stat null {};
+  return fstat(fd, &st) == 0 && stat("/dev/null", &null) == 0 && S_ISCHR(st.st_mode) && st.st_rdev == null.st_rdev;
+}
+
+// In a child of its own: closes the streams named by `closed` (bit n for fd
+// n), prepares the process and exits 0 only if every closed one is /dev/null,
+// every other is the one it was, and the next file opened gets fd 3 or above.
+void CheckStreams(unsigned closed) {
+  struct stat before[3]{};
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (closed & (1u << fd)) {
+      close(fd);
+    } else if (fstat(fd, &before[fd]) != 0) {
+      _exit(2);
+    }
+  }
+  PrepareProcess();
+  for (int fd = 0; fd <= 2; ++fd) {
+    struct stat now {};
+    if (fstat(fd, &now) != 0) _exit(3);
+    if ((closed & (1u << fd)) ? !IsDevNull(fd) : now.st_ino != before[fd].st_ino) _exit(4);
+  }
+  const int next = open("/proc/self/exe", O_RDONLY);
+  _exit(next >= 3 ? 0 : 5);
+}
+
+TEST(PrepareProcessDeathTest, ClosedStandardStreamsAreFilledBeforeAnyFileCanTakeTheirNumbers) {
+  for (unsigned closed : {0b001u, 0b010u, 0b100u, 0b011u, 0b101u, 0b110u, 0b111u, 0b000u}) {
+    SCOPED_TRACE(closed);
+    EXPECT_EXIT(CheckStreams(closed), testing::ExitedWithCode(0), "");
+  }
+}
+
+TEST(PrepareProcessDeathTest, AWriteToAPipeWithNoReaderFailsInsteadOfKilling) {
+  EXPECT_EXIT(
+      {
+        PrepareProcess();
+        int fds[2];
+        if (pipe(fds) != 0) _exit(2);
+        close(fds[0]);
+        const bool failed = write(fds[1], "x", 1) < 0 && errno == EPIPE;
+        _exit(failed ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace velmora::platform
