@@ -3,6 +3,8 @@
 // no host.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace velmora::platform {
@@ -17,5 +19,10 @@ void PrepareProcess();
 // "velmora: <message>" on stderr, allocating nothing: the report of a failure
 // that came before there was a host to show it, or while memory ran out.
 void WriteFatalLine(std::string_view message);
+
+// How many more bytes the process may map before its address-space or data
+// limit (ulimit -v, -d) makes an allocation fail; nothing when neither is set.
+// A library that crashes when memory runs out is asked to load only with room.
+std::optional<std::size_t> AddressSpaceLeft();
 
 }  // namespace velmora::platform

@@ -2,10 +2,13 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 namespace velmora::platform {
 namespace {
@@ -56,6 +59,39 @@ TEST(PrepareProcessDeathTest, AWriteToAPipeWithNoReaderFailsInsteadOfKilling) {
         _exit(failed ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
+}
+
+// In a child, which alone has the limit: 64 MB of room, then 16 MB taken.
+[[noreturn]] void MeasureRoom() {
+  constexpr std::size_t kMb = 1 << 20;
+  if (AddressSpaceLeft().has_value()) _exit(2);  // the test runs with no limit
+  std::FILE* statm = std::fopen("/proc/self/statm", "r");
+  unsigned long long pages = 0;
+  if (!statm || std::fscanf(statm, "%llu", &pages) != 1) _exit(3);
+  std::fclose(statm);
+  const rlim_t limit = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + 64 * kMb;
+  const rlimit cut{limit, limit};
+  if (setrlimit(RLIMIT_AS, &cut) != 0) _exit(4);
+  const std::size_t before = AddressSpaceLeft().value_or(0);
+  void* taken = mmap(nullptr, 16 * kMb, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (taken == MAP_FAILED) _exit(5);
+  const std::size_t after = AddressSpaceLeft().value_or(0);
+  // Reading statm maps a page or two of its own.
+  const bool near = before > 63 * kMb && before <= 64 * kMb && before - after >= 16 * kMb && before - after < 17 * kMb;
+  _exit(near ? 0 : 1);
+}
+
+TEST(AddressSpaceLeftDeathTest, CountsDownFromTheLimitAsMemoryIsMapped) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers reserve more address space than any such limit leaves";
+#else
+  rlimit address{};
+  rlimit data{};
+  getrlimit(RLIMIT_AS, &address);
+  getrlimit(RLIMIT_DATA, &data);
+  if (address.rlim_cur != RLIM_INFINITY || data.rlim_cur != RLIM_INFINITY) GTEST_SKIP() << "a limit is set already";
+  EXPECT_EXIT(MeasureRoom(), testing::ExitedWithCode(0), "");
+#endif
 }
 
 }  // namespace
