@@ -1,7 +1,6 @@
 #include "platform/fake_host.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/fatal.h"
 
@@ -13,13 +12,6 @@ std::string Utf16ToAscii(std::u16string_view text) {
   std::string out;
   for (char16_t c : text) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
   return out;
-}
-
-void WriteReply(std::string_view text, char* reply, std::uint32_t replyLength) {
-  if (!reply || replyLength == 0) return;
-  const std::size_t n = std::min<std::size_t>(text.size(), replyLength - 1);
-  std::memcpy(reply, text.data(), n);
-  reply[n] = '\0';
 }
 
 class FakeDisplay : public Display {
@@ -43,40 +35,53 @@ class FakeDisplay : public Display {
 
 }  // namespace
 
+Sequencer::OpenResult RecordingSequencer::Open(const std::filesystem::path& file) {
+  const Piece piece = next_++;
+  pieces[piece] = Entry{file.generic_string(), false};
+  return {SequencerError::kNone, piece};
+}
+
+bool RecordingSequencer::PlayFromStart(Piece piece) {
+  const auto it = pieces.find(piece);
+  if (it == pieces.end()) return false;
+  it->second.playing = true;
+  return true;
+}
+
+void RecordingSequencer::Stop(Piece piece) {
+  if (const auto it = pieces.find(piece); it != pieces.end()) it->second.playing = false;
+}
+
+void RecordingSequencer::Close(Piece piece) { pieces.erase(piece); }
+
+bool RecordingSequencer::IsFinished(Piece piece) {
+  const auto it = pieces.find(piece);
+  return it == pieces.end() || !it->second.playing;
+}
+
+FakeMedia::FakeMedia(std::vector<std::string>& log) : FakeMedia(log, std::make_unique<RecordingSequencer>()) {}
+
+FakeMedia::FakeMedia(std::vector<std::string>& log, std::unique_ptr<RecordingSequencer> sequencer)
+    : log_(log), sequencer_(sequencer.get()), interpreter_(std::move(sequencer)) {}
+
 std::uint32_t FakeMedia::SendString(std::string_view command, char* reply, std::uint32_t replyLength,
-                                    std::uintptr_t) {
+                                    std::uintptr_t notifyWindow) {
   commands_.emplace_back(command);
   log_.push_back("mci " + std::string(command));
-  constexpr std::string_view kOpen = "open \"";
-  constexpr std::string_view kAliasTail = "\" type sequencer alias midifile";
-  if (command.starts_with(kOpen) && command.ends_with(kAliasTail)) {
-    if (open_) return 289;  // the alias is taken
-    std::string file(command.substr(kOpen.size(), command.size() - kOpen.size() - kAliasTail.size()));
-    if (unopenable.contains(file)) return 275;  // file not found
-    open_ = true;
-    playing_ = false;
-    file_ = std::move(file);
-    return kMciSuccess;
-  }
-  if (!open_) return kMciInvalidDeviceName;
-  if (command == "play midifile from 0") {
-    playing_ = true;
-    return kMciSuccess;
-  }
-  if (command == "stop midifile ") {
-    playing_ = false;
-    return kMciSuccess;
-  }
-  if (command == "close midifile") {
-    open_ = playing_ = false;
-    file_.clear();
-    return kMciSuccess;
-  }
-  if (command == "status midifile mode") {
-    WriteReply(playing_ ? "playing" : "stopped", reply, replyLength);
-    return kMciSuccess;
-  }
-  return 274;  // unrecognised command
+  return interpreter_.SendString(command, reply, replyLength, notifyWindow);
+}
+
+void FakeMedia::FinishPiece() {
+  for (auto& [piece, entry] : sequencer_->pieces) entry.playing = false;
+}
+
+bool FakeMedia::playing() const {
+  return std::any_of(sequencer_->pieces.begin(), sequencer_->pieces.end(),
+                     [](const auto& piece) { return piece.second.playing; });
+}
+
+std::string FakeMedia::openFile() const {
+  return sequencer_->pieces.empty() ? std::string() : sequencer_->pieces.rbegin()->second.file;
 }
 
 FakeHost::FakeHost() : media_(log) {}

@@ -1,43 +1,68 @@
 // A host for tests: a manual clock, input by method call, pictures made up from
-// their names, a media device that only records, and a log of every platform
-// call in the order it came.
+// their names, the real media commands over a sequencer that only records, and
+// a log of every platform call in the order it came.
 #pragma once
 
+#include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/media/media_interpreter.h"
+#include "platform/media/sequencer.h"
 
 namespace velmora::platform {
 
-// Models one device under an alias, enough to drive the music module: open,
-// play, stop, close and status answer as the real interpreter does.
+// A sequencer that plays nothing and remembers what it was asked: which
+// pieces are open, from which file, and whether each plays.
+class RecordingSequencer final : public Sequencer {
+ public:
+  OpenResult Open(const std::filesystem::path& file) override;
+  bool PlayFromStart(Piece piece) override;
+  void Stop(Piece piece) override;
+  void Close(Piece piece) override;
+  bool IsFinished(Piece piece) override;
+
+  struct Entry {
+    std::string file;  // the host path, as the interpreter resolved it
+    bool playing = false;
+  };
+  // Open pieces by id, in the order they were opened.
+  std::map<Piece, Entry> pieces;
+
+ private:
+  Piece next_ = 1;
+};
+
+// The media commands as the program's own interpreter answers them, over the
+// recording sequencer; every command is kept, in order.
 class FakeMedia : public Media {
  public:
-  explicit FakeMedia(std::vector<std::string>& log) : log_(log) {}
+  explicit FakeMedia(std::vector<std::string>& log);
 
   std::uint32_t SendString(std::string_view command, char* reply, std::uint32_t replyLength,
                            std::uintptr_t notifyWindow) override;
 
   // The piece that plays comes to its end.
-  void FinishPiece() { playing_ = false; }
-  bool open() const { return open_; }
-  bool playing() const { return open_ && playing_; }
-  const std::string& openFile() const { return file_; }
+  void FinishPiece();
+  bool open() const { return !sequencer_->pieces.empty(); }
+  bool playing() const;
+  // The host path of the piece opened last and still open; empty when none is.
+  std::string openFile() const;
   // Every command sent, in order.
   const std::vector<std::string>& commands() const { return commands_; }
   void ClearCommands() { commands_.clear(); }
-  // Files whose open fails, as a missing MIDI file does.
-  std::set<std::string> unopenable;
 
  private:
+  FakeMedia(std::vector<std::string>& log, std::unique_ptr<RecordingSequencer> sequencer);
+
   std::vector<std::string>& log_;
   std::vector<std::string> commands_;
-  bool open_ = false;
-  bool playing_ = false;
-  std::string file_;
+  RecordingSequencer* sequencer_;  // owned by the interpreter
+  MediaInterpreter interpreter_;
 };
 
 class FakeHost : public Host {

@@ -1,12 +1,15 @@
 #include "platform/surface.h"
 
 #include <algorithm>
+#include <atomic>
 #include <span>
 #include <utility>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
+
+#include "platform/surface_kernels.h"
 
 namespace velmora::platform {
 
@@ -102,7 +105,8 @@ MaskRuns::Kind KindOf(const std::uint8_t* mask, const std::uint8_t* pose) {
   return (m & Load24(pose)) == kWhite ? MaskRuns::Kind::Keep : MaskRuns::Kind::Full;
 }
 
-using EraseRowFn = void (*)(Pixel*, const std::uint8_t*, int);
+// A row of the screen against one source row: the erase, invert and copy kernels.
+using SourceRowFn = void (*)(Pixel*, const std::uint8_t*, int);
 using MaskedRowFn = void (*)(Pixel*, const std::uint8_t*, const std::uint8_t*, int);
 
 // One row of a sprite by its runs: `row` is the screen at column `from` of the
@@ -117,7 +121,7 @@ struct RunsRow {
 };
 using RunsRowFn = void (*)(const RunsRow&);
 
-template <MaskedRowFn masked, EraseRowFn copy>
+template <MaskedRowFn masked, SourceRowFn copy>
 void DrawRunsRow(const RunsRow& r) {
   for (const MaskRuns::Run& run : r.runs) {
     const int begin = std::max<int>(run.begin, r.from);
@@ -133,8 +137,8 @@ void DrawRunsRow(const RunsRow& r) {
 }
 
 struct RowKernels {
-  EraseRowFn erase;
-  EraseRowFn invert;
+  SourceRowFn erase;
+  SourceRowFn invert;
   MaskedRowFn masked;
   RunsRowFn runs;
 };
@@ -247,35 +251,58 @@ constexpr int kAvx2Tail = 10;
   }
 }
 
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
-
-const RowKernels& Kernels() {
-  static const RowKernels kernels = [] {
-    if (!__builtin_cpu_supports("ssse3")) {
-      return RowKernels{EraseRowScalar, InvertRowScalar, MaskedRowScalar, DrawRunsRow<MaskedRowScalar, CopyRowScalar>};
-    }
-    if (HasAvx2()) return RowKernels{EraseRowSsse3, InvertRowSsse3, MaskedRowAvx2, DrawRunsRowAvx2};
-    return RowKernels{EraseRowSsse3, InvertRowSsse3, MaskedRowSsse3, DrawRunsRow<MaskedRowSsse3, CopyRowSsse3>};
-  }();
-  return kernels;
+bool Supported(KernelTier tier) {
+  switch (tier) {
+    case KernelTier::kScalar:
+      return true;
+    case KernelTier::kSsse3:
+      return __builtin_cpu_supports("ssse3");
+    case KernelTier::kAvx2:
+      return __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("avx2");
+  }
+  return false;
 }
 
 #else
 
-const RowKernels& Kernels() {
-  static const RowKernels kernels{EraseRowScalar, InvertRowScalar, MaskedRowScalar,
-                                  DrawRunsRow<MaskedRowScalar, CopyRowScalar>};
-  return kernels;
-}
-
-bool HasAvx2() { return false; }
+bool Supported(KernelTier tier) { return tier == KernelTier::kScalar; }
 void ChunkKindsAvx2(const std::uint8_t*, const std::uint8_t*, int, MaskRuns::Kind*) {}
 constexpr int kAvx2Tail = 10;
 
 #endif
+
+KernelTier Best() {
+  for (KernelTier tier : {KernelTier::kAvx2, KernelTier::kSsse3}) {
+    if (Supported(tier)) return tier;
+  }
+  return KernelTier::kScalar;
+}
+
+std::atomic<KernelTier>& Active() {
+  static std::atomic<KernelTier> active{Best()};
+  return active;
+}
+
+bool HasAvx2() { return Active().load(std::memory_order_relaxed) == KernelTier::kAvx2; }
+
+const RowKernels& Kernels() {
+  static const RowKernels kScalarKernels{EraseRowScalar, InvertRowScalar, MaskedRowScalar,
+                                         DrawRunsRow<MaskedRowScalar, CopyRowScalar>};
+#if defined(__x86_64__) || defined(__i386__)
+  static const RowKernels kSsse3Kernels{EraseRowSsse3, InvertRowSsse3, MaskedRowSsse3,
+                                        DrawRunsRow<MaskedRowSsse3, CopyRowSsse3>};
+  static const RowKernels kAvx2Kernels{EraseRowSsse3, InvertRowSsse3, MaskedRowAvx2, DrawRunsRowAvx2};
+  switch (Active().load(std::memory_order_relaxed)) {
+    case KernelTier::kAvx2:
+      return kAvx2Kernels;
+    case KernelTier::kSsse3:
+      return kSsse3Kernels;
+    case KernelTier::kScalar:
+      break;
+  }
+#endif
+  return kScalarKernels;
+}
 
 // The clipped rectangle, in surface coordinates.
 struct Clip {
@@ -299,11 +326,19 @@ const std::uint8_t* SourceAt(const BitmapView& source, int sx, int sy) {
 
 }  // namespace
 
+KernelTier BestKernelTier() { return Best(); }
+
+bool UseKernelTier(KernelTier tier) {
+  if (!Supported(tier)) return false;
+  Active().store(tier, std::memory_order_relaxed);
+  return true;
+}
+
 void Surface::BitBlt(int x, int y, int w, int h, const BitmapView& source, RasterOp op) {
   const Clip clip = ClipToSurface(x, y, w, h);
   if (clip.empty()) return;
   const RowKernels& kernels = Kernels();
-  const EraseRowFn rowOp = op == RasterOp::SrcErase ? kernels.erase : kernels.invert;
+  const SourceRowFn rowOp = op == RasterOp::SrcErase ? kernels.erase : kernels.invert;
   const int span = clip.right - clip.left;
   const int sx0 = clip.left - x;
   for (int dy = clip.top; dy < clip.bottom; ++dy) {

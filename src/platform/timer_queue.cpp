@@ -3,7 +3,7 @@
 namespace velmora::platform {
 
 TimerId TimerQueue::Add(Millis intervalMs, bool enabled, Millis now) {
-  timers_.push_back(Timer{intervalMs, enabled, now + intervalMs, timers_.size()});
+  timers_.push_back(Timer{intervalMs, enabled, now + intervalMs});
   return static_cast<TimerId>(timers_.size() - 1);
 }
 

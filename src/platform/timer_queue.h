@@ -38,8 +38,9 @@ class TimerQueue {
     Millis intervalMs;
     bool enabled;
     Millis due;
-    std::uint64_t order;  // ties between timers due at once go in creation order
   };
+  // Indexed by TimerId; ties between timers due at once go in creation order,
+  // the order of this vector.
   std::vector<Timer> timers_;
 };
 

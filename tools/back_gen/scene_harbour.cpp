@@ -1,6 +1,10 @@
-// back09: the harbour in the afternoon: a wooden pier running out into the bay,
-// fishing boats at their moorings, the lighthouse on the breakwater.
+// back09: the harbour at dusk under a low grey sky, the evening before the
+// festival and the evening of it: the quay's stone wet and shining, festival
+// stalls half built along it, strings of paper lanterns being hung between
+// poles, most not yet lit, and nobody about.
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "noise.h"
 #include "scene_kit.h"
@@ -9,98 +13,374 @@
 namespace velmora::back_gen {
 namespace {
 
-void Boat(Canvas& canvas, Vec2 at, float size, Rgb hull, bool mirror) {
-  const float m = mirror ? -1.0F : 1.0F;
-  canvas.FillPolygon({{at.x - size, at.y - m * size * 0.25F}, {at.x + size * 1.1F, at.y - m * size * 0.3F}, {at.x + size * 0.8F, at.y + m * size * 0.12F},
-                      {at.x - size * 0.8F, at.y + m * size * 0.12F}},
-                     hull);
-  canvas.FillRect(at.x - size, at.y - m * size * 0.25F - 1.0F, at.x + size * 1.1F, at.y - m * size * 0.25F + 1.0F, Hex(0xf0f0ea), 0.8F);
-  const float cabinTop = at.y - m * size * 0.75F;
-  const float cabinBottom = at.y - m * size * 0.25F;
-  canvas.FillRect(at.x - size * 0.2F, std::min(cabinTop, cabinBottom), at.x + size * 0.45F, std::max(cabinTop, cabinBottom), Hex(0xf4f2ea));
-  canvas.FillRect(at.x - size * 0.1F, std::min(cabinTop, cabinBottom) + size * 0.12F, at.x + size * 0.35F, std::min(cabinTop, cabinBottom) + size * 0.28F,
-                  Hex(0x3a5a78));
-  canvas.Line({at.x - size * 0.55F, at.y - m * size * 0.25F}, {at.x - size * 0.55F, at.y - m * size * 1.5F}, std::max(size * 0.05F, 0.8F), Hex(0x5a4a3a));
+constexpr float kHorizon = 206.0F;
+constexpr float kEdgeX = 2.4F;     // the quay's edge; the sea lies beyond it
+constexpr float kSeaLevel = -1.2F;
+constexpr float kStallX = -3.2F;   // the stalls' open fronts, facing the quay
+constexpr float kShedX = -9.5F;    // the warehouses behind them
+constexpr float kFar = 150.0F;
+constexpr Rgb kAmbient = Hex(0x8e8c9e);  // the light under the clouds
+constexpr Rgb kHaze = Hex(0x5e5a6a);
+constexpr Rgb kLampLight = Hex(0xffc27a);
+
+Rgb Fog(Rgb c, float z) { return Lerp(c, kHaze, SmoothStep(10.0F, kFar, z) * 0.85F); }
+
+// Projects the harbour's world, or its mirror image in a level surface: the wet
+// quay (mirrorAt 0) or the sea.
+struct View {
+  Camera camera;
+  bool mirrored = false;
+  float mirrorAt = 0.0F;
+
+  Vec3 M(Vec3 p) const { return mirrored ? Vec3{p.x, 2.0F * mirrorAt - p.y, p.z} : p; }
+  Vec2 P(Vec3 p) const { return camera.Project(M(p)); }
+  float S(float z) const { return camera.Scale(z); }
+  void Fill(Canvas& canvas, std::initializer_list<Vec3> points, Rgb colour, float alpha = 1.0F) const {
+    std::vector<Vec3> world(points);
+    for (Vec3& p : world) {
+      p = M(p);
+    }
+    canvas.FillPolygon(camera.ProjectPolygon(world), colour, alpha);
+  }
+  void Beam(Canvas& canvas, Vec3 a, Vec3 b, float width, Rgb colour) const {
+    const float z = std::min(a.z, b.z);
+    canvas.Line(P(a), P(b), std::max(width * S(z), 0.7F), colour);
+  }
+};
+
+// A wire between two world points, hanging by sag metres in the middle.
+std::vector<Vec3> Wire(Vec3 a, Vec3 b, float sag, int segments) {
+  std::vector<Vec3> points;
+  for (int i = 0; i <= segments; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(segments);
+    points.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t - 4.0F * t * (1.0F - t) * sag, a.z + (b.z - a.z) * t});
+  }
+  return points;
+}
+
+// Lanterns on a wire: every `step` points one hangs, up to `hung` of them (the
+// rest of the string is still bare), lit ones chosen by `litEvery`.
+void LanternString(Canvas& canvas, const View& v, const std::vector<Vec3>& wire, int step, int hung, int litEvery,
+                   std::uint32_t seed) {
+  std::vector<Vec2> screen;
+  for (const Vec3& p : wire) {
+    screen.push_back(v.P(p));
+  }
+  canvas.Polyline(screen, 1.0F, Fog(Hex(0x1c1a1e), wire.front().z), 0.9F);
+  Rng rng(seed);
+  int count = 0;
+  for (std::size_t i = static_cast<std::size_t>(step); i + 1 < wire.size() && count < hung; i += static_cast<std::size_t>(step)) {
+    const Vec3 hook = wire[i];
+    const float s = v.S(hook.z);
+    const Vec3 centre{hook.x, hook.y - 0.42F, hook.z};
+    const bool lit = litEvery > 0 && count % litEvery == litEvery - 1;
+    const Rgb paper = count % 2 == 0 ? Hex(0xd84a34) : Hex(0xf2e8d2);
+    const float z = hook.z;
+    if (v.mirrored) {
+      canvas.FillEllipse(v.P(centre).x, v.P(centre).y, 0.18F * s, 0.24F * s, lit ? paper : Fog(paper * kAmbient * 0.6F, z), 0.8F);
+      if (lit) {
+        canvas.Glow(v.P(centre).x, v.P(centre).y, 1.2F * s, paper, 0.3F);
+      }
+    } else {
+      const Vec2 c = v.P(centre);
+      canvas.Line(v.P(hook), {c.x, c.y - 0.24F * s}, std::max(0.02F * s, 0.5F), Hex(0x1c1a1e), 0.8F);
+      PaperLantern(canvas, c, 0.24F * s, lit ? paper : Fog(paper, z), lit ? kAmbient : Fog(kAmbient, z), lit ? 1.0F : 0.0F);
+    }
+    rng.Next();
+    ++count;
+  }
+}
+
+struct Stall {
+  float z0;
+  float z1;
+  int kind;  // 0, 1: roofed; 2: bare frame; 3: frame with a tarp half over it
+  Rgb stripe;
+};
+
+void DrawStall(Canvas& canvas, const View& v, const Stall& s) {
+  const float back = kStallX - 2.1F;
+  const float z = s.z0;
+  const Rgb wood = Fog(Hex(0x6a4e38) * kAmbient, z);
+  const Rgb woodDark = Fog(Hex(0x3e2e24) * kAmbient, z);
+  const Rgb pole = Fog(Hex(0x4a3a30) * kAmbient, z);
+  const bool roofed = s.kind < 2;
+  if (roofed) {
+    // The back cloth, seen through the open front above the counter.
+    v.Fill(canvas, {{back, 0, s.z0}, {back, 0, s.z1}, {back, 2.5F, s.z1}, {back, 2.5F, s.z0}}, Fog(s.stripe * kAmbient * 0.45F, z));
+    v.Fill(canvas, {{back, 0, s.z0}, {kStallX, 0, s.z0}, {kStallX, 2.5F, s.z0}, {back, 2.5F, s.z0}}, Fog(s.stripe * kAmbient * 0.55F, z));
+    // The counter: a board front and its top edge.
+    v.Fill(canvas, {{back, 0, s.z0}, {kStallX, 0, s.z0}, {kStallX, 0.95F, s.z0}, {back, 0.95F, s.z0}}, woodDark);
+    v.Fill(canvas, {{kStallX, 0, s.z0}, {kStallX, 0, s.z1}, {kStallX, 0.95F, s.z1}, {kStallX, 0.95F, s.z0}}, wood);
+    v.Fill(canvas, {{kStallX, 0.95F, s.z0}, {kStallX, 0.95F, s.z1}, {kStallX - 0.5F, 0.95F, s.z1}, {kStallX - 0.5F, 0.95F, s.z0}},
+           Fog(Hex(0x8a6a50) * kAmbient, z));
+    for (float pz = s.z0 + 0.45F; pz < s.z1 - 0.2F; pz += 0.45F) {
+      v.Beam(canvas, {kStallX, 0.05F, pz}, {kStallX, 0.9F, pz}, 0.015F, woodDark);
+    }
+  }
+  // Corner poles.
+  for (float pz : {s.z0, s.z1}) {
+    v.Beam(canvas, {back, 0, pz}, {back, 2.6F, pz}, 0.08F, pole);
+  }
+  if (roofed) {
+    // Underside of the sloping roof, then the striped valance along the front.
+    v.Fill(canvas, {{kStallX + 0.25F, 2.6F, s.z0 - 0.1F}, {kStallX + 0.25F, 2.6F, s.z1 + 0.1F}, {back - 0.1F, 2.95F, s.z1 + 0.1F},
+                    {back - 0.1F, 2.95F, s.z0 - 0.1F}},
+           Fog(s.stripe * kAmbient * 0.4F, z));
+    bool white = false;
+    for (float pz = s.z0 - 0.1F; pz < s.z1 + 0.1F; pz += 0.38F) {
+      const float pz1 = std::min(pz + 0.38F, s.z1 + 0.1F);
+      const Rgb cloth = white ? Hex(0xeeeae0) : s.stripe;
+      v.Fill(canvas, {{kStallX + 0.25F, 2.62F, pz}, {kStallX + 0.25F, 2.62F, pz1}, {kStallX + 0.25F, 2.2F, pz1}, {kStallX + 0.25F, 2.2F, pz}},
+             Fog(cloth * kAmbient, z));
+      white = !white;
+    }
+    v.Fill(canvas, {{kStallX + 0.25F, 2.62F, s.z0 - 0.1F}, {back - 0.1F, 2.97F, s.z0 - 0.1F}, {back - 0.1F, 2.6F, s.z0 - 0.1F},
+                    {kStallX + 0.25F, 2.2F, s.z0 - 0.1F}},
+           Fog(s.stripe * kAmbient * 0.8F, z));
+  } else {
+    // Bare frame: top rails and a brace; the tarp thrown half over it.
+    v.Beam(canvas, {kStallX, 2.6F, s.z0}, {kStallX, 2.6F, s.z1}, 0.07F, pole);
+    v.Beam(canvas, {kStallX, 2.6F, s.z0}, {back, 2.6F, s.z0}, 0.07F, pole);
+    v.Beam(canvas, {back, 2.6F, s.z0}, {back, 2.6F, s.z1}, 0.07F, pole);
+    v.Beam(canvas, {kStallX, 0.3F, s.z0}, {kStallX, 2.4F, s.z0 + 1.2F}, 0.05F, pole);
+    if (s.kind == 3) {
+      const float mid = (s.z0 + s.z1) * 0.5F;
+      v.Fill(canvas, {{kStallX, 2.6F, mid}, {kStallX, 2.6F, s.z1}, {back, 2.6F, s.z1}, {back, 2.6F, mid}}, Fog(Hex(0x3e5a78) * kAmbient * 0.7F, z));
+      v.Fill(canvas, {{kStallX, 2.6F, mid}, {kStallX, 2.6F, s.z1}, {kStallX + 0.05F, 1.7F, s.z1 - 0.2F}, {kStallX + 0.05F, 1.9F, mid + 0.3F}},
+             Fog(Hex(0x4a6a8a) * kAmbient, z));
+    }
+    // Planks stacked on the ground, waiting to become a counter.
+    for (int i = 0; i < 3; ++i) {
+      const float y = 0.08F + static_cast<float>(i) * 0.09F;
+      v.Fill(canvas, {{kStallX + 0.1F, y, s.z0 + 0.3F}, {kStallX + 0.1F, y, s.z1 - 0.4F}, {kStallX + 0.1F, y + 0.08F, s.z1 - 0.4F},
+                      {kStallX + 0.1F, y + 0.08F, s.z0 + 0.3F}},
+             Fog(Hex(0x9a7a58) * kAmbient * (0.8F + 0.1F * static_cast<float>(i)), z));
+    }
+  }
+  for (float pz : {s.z0, s.z1}) {
+    v.Beam(canvas, {kStallX, 0, pz}, {kStallX, 2.6F, pz}, 0.08F, pole);
+  }
+}
+
+void DrawShed(Canvas& canvas, const View& v, float z0, float z1, float height, Rgb wall, bool litWindow) {
+  const Rgb face = Fog(wall * kAmbient, z0);
+  const Rgb end = Fog(wall * kAmbient * 0.75F, z0);
+  v.Fill(canvas, {{kShedX - 20.0F, 0, z0}, {kShedX, 0, z0}, {kShedX, height, z0}, {kShedX - 20.0F, height, z0}}, end);
+  v.Fill(canvas, {{kShedX, 0, z0}, {kShedX, 0, z1}, {kShedX, height, z1}, {kShedX, height, z0}}, face);
+  // Corrugated cladding, then a great sliding door and a small window.
+  for (float pz = z0 + 0.5F; pz < z1; pz += 0.5F) {
+    v.Beam(canvas, {kShedX, 0.1F, pz}, {kShedX, height - 0.1F, pz}, 0.03F, Fog(wall * kAmbient * 0.8F, pz));
+  }
+  const float d0 = z0 + (z1 - z0) * 0.25F;
+  const float d1 = z0 + (z1 - z0) * 0.6F;
+  v.Fill(canvas, {{kShedX, 0, d0}, {kShedX, 0, d1}, {kShedX, 4.0F, d1}, {kShedX, 4.0F, d0}}, Fog(wall * kAmbient * 0.55F, z0));
+  const float w0 = z0 + (z1 - z0) * 0.72F;
+  v.Fill(canvas, {{kShedX, 3.0F, w0}, {kShedX, 3.0F, w0 + 1.2F}, {kShedX, 4.0F, w0 + 1.2F}, {kShedX, 4.0F, w0}},
+         litWindow ? Hex(0xe8b070) : Fog(Hex(0x2a2e3a), z0));
+  // Roof edge.
+  v.Fill(canvas, {{kShedX + 0.4F, height, z0 - 0.2F}, {kShedX + 0.4F, height, z1 + 0.2F}, {kShedX - 3.0F, height + 1.4F, z1 + 0.2F},
+                  {kShedX - 3.0F, height + 1.4F, z0 - 0.2F}},
+         Fog(Hex(0x3a3c48) * kAmbient, z0));
+  if (litWindow && !v.mirrored) {
+    const Vec2 c = v.P({kShedX, 3.5F, w0 + 0.6F});
+    canvas.Glow(c.x, c.y, 1.6F * v.S(w0), kLampLight, 0.2F);
+  }
+}
+
+struct LampPost {
+  float z;
+  bool lit;
+};
+constexpr std::array kLampPosts{LampPost{70.0F, true}, LampPost{40.0F, true}, LampPost{22.0F, false}, LampPost{9.5F, true}};
+constexpr float kPostX = kEdgeX - 0.5F;
+constexpr float kPostHeight = 4.6F;
+
+// Everything standing on the quay, far first, in the given view.
+void QuayThings(Canvas& canvas, const View& v) {
+  const std::array<std::pair<float, float>, 5> sheds{{{96.0F, 130.0F}, {70.0F, 94.0F}, {46.0F, 68.0F}, {26.0F, 44.0F}, {4.0F, 24.0F}}};
+  for (std::size_t i = 0; i < sheds.size(); ++i) {
+    DrawShed(canvas, v, sheds[i].first, sheds[i].second, 6.0F + static_cast<float>(i % 2) * 1.5F,
+             i % 2 == 0 ? Hex(0x7a8290) : Hex(0x8a7a6e), i == 1 || i == 3);
+  }
+  const std::array<Rgb, 3> stripes{Hex(0xc8402e), Hex(0x2e5a9a), Hex(0xc8402e)};
+  std::vector<Stall> stalls;
+  int n = 0;
+  for (float z = 4.5F; z < 90.0F; z += 4.2F, ++n) {
+    const int kind = (n * 7 + 3) % 5 == 0 ? 2 : ((n * 5 + 1) % 4 == 0 ? 3 : n % 2);
+    stalls.push_back({z, z + 3.2F, kind, stripes[static_cast<std::size_t>(n) % stripes.size()]});
+  }
+  for (auto it = stalls.rbegin(); it != stalls.rend(); ++it) {
+    DrawStall(canvas, v, *it);
+  }
+  // Lamp posts along the edge, and the strings hung from them across to the stalls.
+  for (const LampPost& post : kLampPosts) {
+    const Rgb iron = Fog(Hex(0x22242c), post.z);
+    v.Beam(canvas, {kPostX, 0, post.z}, {kPostX, kPostHeight, post.z}, 0.12F, iron);
+    v.Beam(canvas, {kPostX, kPostHeight, post.z}, {kPostX - 0.7F, kPostHeight + 0.2F, post.z}, 0.06F, iron);
+    const Vec2 head = v.P({kPostX - 0.7F, kPostHeight, post.z});
+    const float s = v.S(post.z);
+    if (post.lit) {
+      canvas.Glow(head.x, head.y, 5.0F * s, kLampLight, v.mirrored ? 0.3F : 0.22F);
+      canvas.FillEllipse(head.x, head.y, std::max(0.2F * s, 1.0F), std::max(0.15F * s, 0.8F), Hex(0xfff2d8));
+    } else {
+      canvas.FillEllipse(head.x, head.y, std::max(0.2F * s, 1.0F), std::max(0.15F * s, 0.8F), Fog(Hex(0x6a6a72), post.z));
+    }
+  }
+  struct Across {
+    float z;
+    int hung;
+    int litEvery;
+  };
+  // Strings across the quay: the far ones are finished, the near ones still going up.
+  const std::array strings{Across{70.0F, 12, 3}, Across{40.0F, 12, 4}, Across{22.0F, 7, 0}, Across{9.5F, 4, 0}};
+  for (const Across& a : strings) {
+    const std::vector<Vec3> wire = Wire({kPostX, kPostHeight - 0.3F, a.z}, {kStallX, 3.1F, a.z + 3.5F}, 0.9F, 26);
+    LanternString(canvas, v, wire, 2, a.hung, a.litEvery, static_cast<std::uint32_t>(a.z));
+  }
+  // A string along the stall fronts, hung as far as the near stalls.
+  const std::vector<Vec3> along = Wire({kStallX + 0.2F, 2.95F, 90.0F}, {kStallX + 0.2F, 2.95F, 8.0F}, 0.25F, 120);
+  LanternString(canvas, v, along, 2, 48, 5, 7U);
+  // A ladder against the nearest post, where the hanging stopped.
+  const Rgb ladder = Hex(0x8a6a48) * kAmbient;
+  const float lz = 9.5F;
+  const float foot = lz - 1.3F;
+  for (float side : {-0.24F, 0.24F}) {
+    v.Beam(canvas, {kPostX - 0.3F + side, 0, foot}, {kPostX - 0.3F + side, 3.7F, lz - 0.15F}, 0.05F, ladder);
+  }
+  for (float t = 0.08F; t < 0.95F; t += 0.09F) {
+    const float z = foot + (lz - 0.15F - foot) * t;
+    v.Beam(canvas, {kPostX - 0.54F, 3.7F * t, z}, {kPostX - 0.06F, 3.7F * t, z}, 0.035F, ladder);
+  }
+}
+
+void Boat(Canvas& canvas, const View& v, float x, float z, float length, Rgb hull) {
+  const float top = kSeaLevel + 0.9F;
+  const Rgb side = hull * kAmbient;
+  v.Fill(canvas, {{x, kSeaLevel, z + 0.5F}, {x, kSeaLevel, z + length - 0.3F}, {x - 0.2F, top, z + length}, {x - 0.2F, top, z}}, Fog(side, z));
+  v.Fill(canvas, {{x - 0.2F, top - 0.15F, z}, {x - 0.2F, top - 0.15F, z + length}, {x - 0.2F, top, z + length}, {x - 0.2F, top, z}},
+         Fog(Hex(0xd8d4cc) * kAmbient, z));
+  v.Fill(canvas, {{x + 0.3F, top, z + length * 0.45F}, {x + 0.3F, top, z + length * 0.75F}, {x + 0.3F, top + 1.2F, z + length * 0.75F},
+                  {x + 0.3F, top + 1.2F, z + length * 0.45F}},
+         Fog(Hex(0xe8e4dc) * kAmbient * 0.9F, z));
+  v.Fill(canvas, {{x + 0.3F, top + 0.6F, z + length * 0.5F}, {x + 0.3F, top + 0.6F, z + length * 0.7F}, {x + 0.3F, top + 1.0F, z + length * 0.7F},
+                  {x + 0.3F, top + 1.0F, z + length * 0.5F}},
+         Fog(Hex(0x2a3440), z));
+  v.Beam(canvas, {x + 0.8F, top, z + length * 0.3F}, {x + 0.8F, top + 4.0F, z + length * 0.3F}, 0.05F, Fog(Hex(0x3a3634), z));
 }
 
 }  // namespace
 
 void PaintHarbour(Canvas& canvas) {
-  constexpr float kSeaY = 232.0F;
-  const Camera camera{400.0F, 260.0F, kSeaY, 3.0F, 0.0F};
-  canvas.VerticalGradient(0, kSeaY, {{0.0F, Hex(0x4a88c8)}, {0.75F, Hex(0xa8cce4)}, {1.0F, Hex(0xf2e6cc)}});
-  Clouds(canvas, 20.0F, 200.0F, {Hex(0xfffaf0), Hex(0xb8b0b8), 0.45F, 220.0F, 45.0F, 0.95F}, 91U);
-  // Headland across the bay on the left, green and hazy.
+  const Camera camera{400.0F, 300.0F, kHorizon, 1.7F, 0.0F};
+  // A low, heavy sky with the last of the sunset showing under the cloud.
+  canvas.VerticalGradient(0, kHorizon, {{0.0F, Hex(0x2c2e3e)}, {0.55F, Hex(0x4c4a5c)}, {0.85F, Hex(0x7a6670)}, {1.0F, Hex(0xc08a72)}});
+  canvas.Glow(470.0F, kHorizon - 4.0F, 260.0F, Hex(0xe08a50), 0.35F, 34.0F);
+  Clouds(canvas, -20.0F, kHorizon - 14.0F, {Hex(0x6e6676), Hex(0x34343f), 0.92F, 240.0F, 50.0F, 0.95F}, 97U);
+  Clouds(canvas, 110.0F, kHorizon - 6.0F, {Hex(0xb08078), Hex(0x585060), 0.35F, 300.0F, 14.0F, 0.7F}, 98U);
+  // The far shore, dark, with a few early lights; the breakwater and its lighthouse.
   canvas.Shade([](float x, float y, Rgb p) {
-    const float ridge = kSeaY - 6.0F - std::max(0.0F, 380.0F - x) * 0.16F - 14.0F * Fbm(x / 60.0F, 2.0F, 4, 92U);
-    if (y < ridge || y > kSeaY) {
+    const float ridge = kHorizon - 4.0F - 18.0F * Fbm(x / 120.0F, 1.5F, 4, 92U) - std::max(0.0F, 260.0F - x) * 0.05F;
+    if (y < ridge || y > kHorizon) {
       return p;
     }
-    return Lerp(Hex(0x6f9078), Hex(0x5a7a62), Fbm(x / 10.0F, y / 5.0F, 3, 93U));
+    return Lerp(Lerp(p, Hex(0x3a3a4c), 0.85F), Hex(0x2e3040), SmoothStep(ridge, kHorizon, y));
   });
-  // The breakwater and lighthouse on the right.
-  canvas.FillRect(380.0F, kSeaY - 5.0F, 640.0F, kSeaY + 1.0F, Hex(0xb8b4a8));
-  canvas.FillRect(380.0F, kSeaY - 1.0F, 640.0F, kSeaY + 1.0F, Hex(0x807c74));
-  const float lx = 520.0F;
-  canvas.FillPolygon({{lx - 9.0F, kSeaY - 5.0F}, {lx + 9.0F, kSeaY - 5.0F}, {lx + 6.0F, kSeaY - 70.0F}, {lx - 6.0F, kSeaY - 70.0F}}, Hex(0xf8f6f0));
-  canvas.FillPolygon({{lx + 2.0F, kSeaY - 5.0F}, {lx + 9.0F, kSeaY - 5.0F}, {lx + 6.0F, kSeaY - 70.0F}, {lx + 1.0F, kSeaY - 70.0F}}, Hex(0xc8c8c8), 0.7F);
-  for (float band : {30.0F, 52.0F}) {
-    canvas.FillRect(lx - 8.5F + band * 0.04F, kSeaY - band - 6.0F, lx + 8.5F - band * 0.04F, kSeaY - band, Hex(0xc83a32));
+  Rng shore(9U);
+  for (int i = 0; i < 40; ++i) {
+    canvas.FillCircle(shore.Uniform(0.0F, 640.0F), kHorizon - shore.Uniform(1.0F, 6.0F), 0.8F, Hex(0xffc880), shore.Uniform(0.3F, 0.9F),
+                      Blend::Add);
   }
-  canvas.FillRect(lx - 5.0F, kSeaY - 80.0F, lx + 5.0F, kSeaY - 70.0F, Hex(0x4a5a68));
-  canvas.FillPolygon({{lx - 7.0F, kSeaY - 80.0F}, {lx + 7.0F, kSeaY - 80.0F}, {lx, kSeaY - 88.0F}}, Hex(0xc83a32));
-  canvas.FillRect(lx - 9.0F, kSeaY - 71.0F, lx + 9.0F, kSeaY - 69.0F, Hex(0x333333));
+  canvas.FillRect(430.0F, kHorizon - 3.0F, 640.0F, kHorizon + 1.0F, Hex(0x4a4a56));
+  const float lx = 560.0F;
+  canvas.FillPolygon({{lx - 4.0F, kHorizon - 3.0F}, {lx + 4.0F, kHorizon - 3.0F}, {lx + 3.0F, kHorizon - 34.0F}, {lx - 3.0F, kHorizon - 34.0F}},
+                     Hex(0xb8b4b4));
+  canvas.FillRect(lx - 3.5F, kHorizon - 20.0F, lx + 3.5F, kHorizon - 16.0F, Hex(0x9a3a34));
+  canvas.FillRect(lx - 2.5F, kHorizon - 39.0F, lx + 2.5F, kHorizon - 34.0F, Hex(0xfff0c0));
+  canvas.Glow(lx, kHorizon - 37.0F, 22.0F, Hex(0xfff0c0), 0.6F);
 
-  // Sea: reflected sky broken by waves, with the sun's glitter.
-  const Canvas above = canvas;
-  canvas.Shade([&](float x, float y, Rgb p) {
-    if (y < kSeaY) {
-      return p;
-    }
-    const float depth = (y - kSeaY) / 248.0F;
-    const float wave = ValueNoise(x / (20.0F + depth * 60.0F), y / (1.2F + depth * 8.0F), 94U);
-    const Rgb mirrored = above.Sample(static_cast<int>(x + (wave - 0.5F) * 10.0F * (1.0F + depth * 3.0F)), static_cast<int>(2.0F * kSeaY - y));
-    Rgb sea = Lerp(mirrored, Lerp(Hex(0x3a7aa8), Hex(0x1e4a78), depth), 0.55F + depth * 0.3F);
-    sea = sea * (0.9F + wave * 0.2F);
-    const float glint = SmoothStep(0.78F, 0.92F, ValueNoise(x / 8.0F, y / 1.2F, 95U)) * std::exp(-std::pow((x - 200.0F) / (80.0F + y - kSeaY), 2.0F));
-    return sea + Hex(0xfff4d8) * (glint * 0.8F);
-  });
-  // Boats at their moorings, with their wobbling reflections.
-  const std::array<std::pair<Vec2, float>, 3> boats{{{{430.0F, 262.0F}, 26.0F}, {{330.0F, 250.0F}, 16.0F}, {{590.0F, 280.0F}, 34.0F}}};
-  const std::array<Rgb, 3> hulls{Hex(0x2f5f8a), Hex(0xb84a3a), Hex(0xe8e4dc)};
+  // The sea: the dusk sky mirrored, broken by a slow swell.
+  {
+    const Canvas above = canvas;
+    canvas.Shade([&](float x, float y, Rgb p) {
+      if (y < kHorizon) {
+        return p;
+      }
+      const float depth = (y - kHorizon) / (480.0F - kHorizon);
+      const float swell = ValueNoise(x / (30.0F + depth * 90.0F), y / (1.0F + depth * 7.0F), 94U);
+      const Rgb mirrored = above.Sample(static_cast<int>(x + (swell - 0.5F) * (6.0F + depth * 30.0F)), static_cast<int>(2.0F * kHorizon - y));
+      Rgb sea = Lerp(mirrored * 0.85F, Hex(0x1e2430), 0.25F + depth * 0.45F);
+      return sea * (0.85F + swell * 0.3F);
+    });
+  }
+  View view{camera};
+  View seaMirror{camera, true, kSeaLevel};
+  // Fishing boats moored beyond the edge, with their dim reflections.
+  const std::array<std::pair<float, float>, 2> boats{{{7.5F, 32.0F}, {4.8F, 17.0F}}};
+  const std::array<Rgb, 2> hulls{Hex(0x2f5f8a), Hex(0xe8e4dc)};
   for (std::size_t i = 0; i < boats.size(); ++i) {
-    const auto& [at, size] = boats[i];
-    Boat(canvas, {at.x, at.y + size * 0.25F}, size, hulls[i] * 0.7F, true);
-    canvas.BoxBlur(static_cast<int>(at.x - size * 1.2F), static_cast<int>(at.y), static_cast<int>(at.x + size * 1.3F),
-                   static_cast<int>(at.y + size * 1.6F), 1);
-    Boat(canvas, at, size, hulls[i], false);
+    Canvas reflection = canvas;
+    Boat(reflection, seaMirror, boats[i].first, boats[i].second, 5.5F, hulls[i]);
+    canvas.Shade([&](float x, float y, Rgb p) {
+      const Rgb r = reflection.Sample(static_cast<int>(x + 2.0F * std::sin(y * 0.9F)), static_cast<int>(y));
+      return y > kHorizon ? Lerp(p, r, 0.55F) : p;
+    });
+    Boat(canvas, view, boats[i].first, boats[i].second, 5.5F, hulls[i]);
   }
-  // The wooden pier from the lower left out into the bay, on its piles.
-  const float pierX0 = -9.0F;
-  const float pierX1 = -5.0F;
-  const float deckY = 2.0F;
-  for (float z = 60.0F; z > 3.0F; z -= 3.0F) {
-    for (float px : {pierX0 + 0.2F, pierX1 - 0.2F}) {
-      const Vec2 top = camera.Project({px, deckY, z});
-      const Vec2 bottom = camera.Project({px, 0.0F, z});
-      canvas.Line(top, bottom, std::max(0.3F * camera.Scale(z), 1.0F), Hex(0x3a2e24));
-      canvas.FillEllipse(bottom.x, bottom.y, 0.4F * camera.Scale(z), 0.08F * camera.Scale(z), Hex(0xe0ecf4), 0.4F);
-    }
-  }
-  camera.Fill(canvas, {{pierX1, deckY - 0.3F, 1.0F}, {pierX1, deckY, 1.0F}, {pierX1, deckY, 60.0F}, {pierX1, deckY - 0.3F, 60.0F}}, Hex(0x5a4634));
-  const std::vector<Vec3> deck{{pierX0, deckY, 1.0F}, {pierX1, deckY, 1.0F}, {pierX1, deckY, 60.0F}, {pierX0, deckY, 60.0F}};
-  canvas.ShadePolygon(camera.ProjectPolygon(deck), [&](float x, float y) {
-    const float plank = std::fmod((y - kSeaY) * (y - kSeaY) * 0.02F, 1.0F) < 0.12F ? 0.8F : 1.0F;
-    return Lerp(Hex(0x9a7a58), Hex(0xb89670), Fbm(x / 20.0F, y / 2.0F, 2, 96U)) * plank;
+
+  // The wet stone mirrors the sky about the horizon and everything on the quay
+  // upside down; the reflections are painted first, into their own canvas.
+  Canvas sharp(canvas.Width(), canvas.Height());
+  sharp.Shade([&](float x, float y, Rgb) {
+    return y < kHorizon ? canvas.At(static_cast<int>(x), static_cast<int>(y))
+                        : canvas.Sample(static_cast<int>(x), static_cast<int>(2.0F * kHorizon - y));
   });
-  for (float z = 4.0F; z < 60.0F; z += 6.0F) {
-    const Vec2 foot = camera.Project({pierX1 - 0.1F, deckY, z});
-    const Vec2 top = camera.Project({pierX1 - 0.1F, deckY + 0.5F, z});
-    canvas.Line(foot, top, std::max(0.25F * camera.Scale(z), 1.0F), Hex(0x4a3a2c));
-    canvas.FillEllipse(top.x, top.y, 0.25F * camera.Scale(z), 0.12F * camera.Scale(z), Hex(0x2a2420));
+  QuayThings(sharp, View{camera, true, 0.0F});
+  Canvas soft = sharp;
+  soft.BoxBlur(0, static_cast<int>(kHorizon), kWidth, kHeight, 2);
+  soft.BoxBlur(0, static_cast<int>(kHorizon), kWidth, kHeight, 2);
+
+  const std::vector<Vec3> quay{{-40.0F, 0, 0.4F}, {kEdgeX, 0, 0.4F}, {kEdgeX, 0, kFar}, {-40.0F, 0, kFar}};
+  canvas.ShadePolygon(camera.ProjectPolygon(quay), [&](float x, float y) {
+    const float z = camera.focal * camera.height / std::max(y - kHorizon, 0.3F);
+    const float wx = (x - camera.centreX) * z / camera.focal;
+    // Granite setts in staggered rows.
+    const float rowF = z / 0.6F;
+    const float row = std::floor(rowF);
+    const float along = wx / 0.9F + (static_cast<int>(row) % 2 == 0 ? 0.0F : 0.5F);
+    const float col = std::floor(along);
+    const float tint = HashUnit(static_cast<std::uint32_t>(col + 4096.0F), static_cast<std::uint32_t>(row), 31U);
+    const float edgeAcross = std::min(rowF - row, 1.0F - (rowF - row)) * 0.6F;
+    const float edgeAlong = std::min(along - col, 1.0F - (along - col)) * 0.9F;
+    const float pixel = 1.0F / camera.Scale(z);
+    const float joint = (1.0F - SmoothStep(0.0F, 0.02F + pixel, std::min(edgeAcross, edgeAlong))) * SmoothStep(45.0F, 10.0F, z);
+    const Rgb stone = Lerp(Hex(0x3a3b46), Hex(0x56545e), tint) * (0.9F + 0.2F * Fbm(wx / 0.4F, z / 0.4F, 2, 32U));
+    // Puddles lie where the setts have sunk; everywhere else a thin wet sheen.
+    const float puddle = SmoothStep(0.56F, 0.64F, Fbm(wx / 2.2F, z / 3.0F, 3, 33U));
+    const float sheen = 0.28F + 0.42F * SmoothStep(2.0F, 40.0F, z);
+    const int ix = static_cast<int>(x);
+    const int iy = static_cast<int>(y);
+    const Rgb mirror = Lerp(soft.Sample(ix, iy), sharp.Sample(ix, iy), puddle);
+    const Rgb dry = Lerp(stone, stone * 0.62F, joint);
+    return Lerp(dry, mirror, Clamp01(sheen + puddle * 0.55F));
+  });
+  // The edge: a pale coping stone and the bollards along it.
+  camera.Fill(canvas, {{kEdgeX - 0.35F, 0.02F, 0.4F}, {kEdgeX, 0.02F, 0.4F}, {kEdgeX, 0.02F, kFar}, {kEdgeX - 0.35F, 0.02F, kFar}},
+              Hex(0x6a6874), 0.9F);
+  for (float z = 5.0F; z < 80.0F; z += 7.0F) {
+    const Vec2 foot = camera.Project({kEdgeX - 0.25F, 0, z});
+    const float s = camera.Scale(z);
+    canvas.FillRect(foot.x - 0.15F * s, foot.y - 0.55F * s, foot.x + 0.15F * s, foot.y, Fog(Hex(0x26262e), z));
+    canvas.FillEllipse(foot.x, foot.y - 0.55F * s, 0.2F * s, 0.07F * s, Fog(Hex(0x4a4a54), z));
   }
-  canvas.Vignette(0.2F, 0.75F);
-  canvas.Grain(0.015F, 19U);
+  QuayThings(canvas, view);
+  // Dusk haze gathering along the water and the far end of the quay.
+  canvas.Shade([&](float x, float y, Rgb p) {
+    const float d = std::exp(-std::abs(y - kHorizon) / 22.0F) * (0.25F + 0.15F * Fbm(x / 90.0F, y / 30.0F, 3, 35U));
+    return Lerp(p, kHaze, d);
+  });
+  canvas.Vignette(0.3F, 0.7F);
+  canvas.Grain(0.018F, 19U);
 }
 
 }  // namespace velmora::back_gen

@@ -138,6 +138,30 @@ std::vector<Vec2> Catenary(Vec2 a, Vec2 b, float sag, int segments) {
   return points;
 }
 
+void PaperLantern(Canvas& canvas, Vec2 at, float size, Rgb paper, Rgb ambient, float lit) {
+  const Rgb cap = Hex(0x1a1412) * (0.5F + 0.5F * ambient.r);
+  canvas.Line({at.x, at.y - size * 1.5F}, {at.x, at.y - size * 0.9F}, std::max(size * 0.12F, 0.5F), cap);
+  if (lit > 0.0F) {
+    // Far lanterns crowd together; their halos must not add up to a bar of light.
+    canvas.Glow(at.x, at.y, size * 5.0F, paper, 0.3F * lit * Clamp01(size / 5.0F));
+  }
+  // Paper lit from outside is brighter at the top; lit from inside, in the middle.
+  const Rgb outside = paper * ambient;
+  const Rgb inside = Lerp(paper, Hex(0xffe8b0), 0.35F);
+  canvas.FillEllipse(at.x, at.y, size * 0.82F, size, Lerp(outside * 0.72F, inside, lit));
+  canvas.FillEllipse(at.x - size * 0.12F, at.y - size * 0.18F, size * 0.5F, size * 0.6F,
+                     Lerp(outside * 1.08F, Hex(0xfff0c8), lit), 0.75F);
+  if (size >= 2.5F) {
+    for (float k : {-0.55F, -0.2F, 0.15F, 0.5F}) {
+      const float w = size * 0.8F * std::sqrt(1.0F - k * k);
+      canvas.Line({at.x - w, at.y + k * size}, {at.x + w, at.y + k * size}, std::max(size * 0.07F, 0.4F),
+                  Lerp(outside * 0.5F, paper * 0.7F, lit), 0.5F);
+    }
+  }
+  canvas.FillRect(at.x - size * 0.42F, at.y - size * 1.04F, at.x + size * 0.42F, at.y - size * 0.86F, cap);
+  canvas.FillRect(at.x - size * 0.42F, at.y + size * 0.86F, at.x + size * 0.42F, at.y + size * 1.04F, cap);
+}
+
 }  // namespace velmora::back_gen
 
 namespace velmora::back_gen {

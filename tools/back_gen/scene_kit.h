@@ -63,6 +63,11 @@ void Foliage(Canvas& canvas, float cx, float cy, float rx, float ry, Rgb dark, R
 // Points of a wire hanging between a and b with the given sag in pixels.
 std::vector<Vec2> Catenary(Vec2 a, Vec2 b, float sag, int segments = 24);
 
+// A round paper festival lantern centred at `at`, `size` pixels from centre to
+// rim. An unlit one is paper in the light around it (ambient); lit (0..1) makes
+// the paper glow from inside and throws light around it.
+void PaperLantern(Canvas& canvas, Vec2 at, float size, Rgb paper, Rgb ambient, float lit);
+
 }  // namespace velmora::back_gen
 
 namespace velmora::back_gen {

@@ -1,5 +1,6 @@
-// back13: the same street at night in the rain. Street lamps hang halos in the
-// wet air and their light runs down the shining road.
+// back13: the same street at night in the rain. The festival lanterns along the
+// eaves are lit, street lamps hang halos in the wet air, and their light runs
+// down the shining stone.
 #include <cmath>
 
 #include "noise.h"
@@ -15,13 +16,22 @@ void PaintRainyNightStreet(Canvas& canvas) {
   Clouds(canvas, 0.0F, 200.0F, {Hex(0x2a3448), Hex(0x0c111c), 0.8F, 200.0F, 70.0F, 0.8F}, 33U);
   canvas.VerticalGradient(camera.horizonY, 480.0F, {{0.0F, Hex(0x1a1f28)}, {1.0F, Hex(0x0c0e14)}});
 
-  const StreetLook look{Hex(0x2c3446), Hex(0x000000), Hex(0x121824), Hex(0xd9a05a), 0.3F,
-                        Hex(0x1a1e27), Hex(0x262a34), Hex(0x4a4e58)};
+  const StreetLook look{Hex(0x2c3446), Hex(0x000000), Hex(0x121824), Hex(0xd9a05a), 0.3F, Hex(0x3a3e4a), Hex(0x2a2e38)};
   StreetGround(canvas, camera, look);
   const std::vector<StreetLight> lights = StreetHouses(canvas, camera, look);
   // Window light spills softly into the rain.
   for (const StreetLight& light : lights) {
     canvas.Glow(light.at.x, light.at.y, light.size * 2.0F, light.colour, 0.07F);
+  }
+  // The festival lanterns hung under the eaves that morning, lit tonight, and
+  // their light smeared down the wet stone below them.
+  for (const StreetLight& lantern : StreetLanterns(canvas, camera, look, 1.0F, {0.0F, 0.0F})) {
+    const float scale = lantern.size / 0.25F;
+    const float ground = camera.horizonY + camera.height * scale;
+    const float mirrored = 2.0F * ground - lantern.at.y;
+    if (mirrored < 480.0F + lantern.size * 4.0F) {
+      canvas.Glow(lantern.at.x, mirrored, lantern.size * 1.6F, lantern.colour, 0.16F * Clamp01(lantern.size / 5.0F), lantern.size * 6.0F);
+    }
   }
 
   // Lamps on the poles: a bright head, a halo and a cone of falling light.

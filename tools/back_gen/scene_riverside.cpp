@@ -1,5 +1,7 @@
 // back03: the riverside path in the late afternoon. The river runs away on the
-// left towards an arched bridge; the path follows the grassy embankment.
+// left towards an arched bridge; the path follows the grassy embankment, and
+// along both its edges the festival's paper lanterns stand in rows on low
+// trestles, unlit, waiting for tomorrow night.
 #include <array>
 #include <cmath>
 
@@ -68,12 +70,55 @@ void FarWorld(Canvas& canvas, const Camera& camera, bool mirror) {
   }
 }
 
+// A row of box lanterns on a low trestle along the path, far first.
+void LanternRow(Canvas& canvas, const Camera& camera, float x0, float x1, float zNear, float zFar, std::uint32_t seed) {
+  constexpr float kBench = 0.42F;
+  constexpr float kSide = 0.3F;
+  constexpr float kStep = 0.42F;
+  constexpr std::array kPapers{Hex(0xfaf4e6), Hex(0xfaf4e6), Hex(0xf6dcd8), Hex(0xfaf0c8), Hex(0xfaf4e6)};
+  const Rgb sun = Hex(0xfff0d8);
+  Rng rng(seed);
+  std::vector<float> depths;
+  for (float z = zNear; z < zFar; z += kStep) {
+    depths.push_back(z);
+  }
+  const float cx = (x0 + x1) * 0.5F;
+  for (auto it = depths.rbegin(); it != depths.rend(); ++it) {
+    const float z = *it;
+    const float fog = SmoothStep(15.0F, 90.0F, z) * 0.6F;
+    auto tone = [&](Rgb c) { return Lerp(c, Hex(0xd8d0c0), fog); };
+    // The trestle plank under this stretch of the row, and its legs now and then.
+    DrawBox(canvas, camera, {x0, kBench - 0.05F, z - kStep * 0.5F}, {x1, kBench, z + kStep * 0.5F},
+            {tone(Hex(0xa8845a)), tone(Hex(0x7a5a3c)), tone(Hex(0x8a6a48))});
+    if (static_cast<int>(z / kStep) % 5 == 0) {
+      for (float lx : {x0 + 0.05F, x1 - 0.05F}) {
+        camera.Fill(canvas, {{lx - 0.03F, 0, z}, {lx + 0.03F, 0, z}, {lx + 0.03F, kBench - 0.05F, z}, {lx - 0.03F, kBench - 0.05F, z}},
+                    tone(Hex(0x5a4430)));
+      }
+    }
+    const Rgb paper = kPapers[static_cast<std::size_t>(rng.Below(static_cast<int>(kPapers.size())))] * sun;
+    const float jitter = rng.Uniform(-0.03F, 0.03F);
+    const Vec3 lo{cx - kSide * 0.5F + jitter, kBench, z - kSide * 0.5F};
+    const Vec3 hi{cx + kSide * 0.5F + jitter, kBench + kSide * 1.1F, z + kSide * 0.5F};
+    // A wooden base, the paper box on it, open at the top, its frame dark.
+    DrawBox(canvas, camera, lo, {hi.x, kBench + 0.05F, hi.z}, {tone(Hex(0x6a4a30)), tone(Hex(0x5a3e28)), tone(Hex(0x4a3222))});
+    DrawBox(canvas, camera, {lo.x, kBench + 0.05F, lo.z}, hi, {tone(paper * Hex(0xc8b496)), tone(paper * 0.96F), tone(paper * 0.82F)});
+    const Vec2 a = camera.Project({lo.x, hi.y, lo.z});
+    const Vec2 b = camera.Project({hi.x, hi.y, lo.z});
+    const Vec2 c = camera.Project({hi.x, kBench + 0.05F, lo.z});
+    const Vec2 d = camera.Project({lo.x, kBench + 0.05F, lo.z});
+    const float w = std::max(0.015F * camera.Scale(z), 0.5F);
+    const Rgb frame = tone(Hex(0x3a2a1e));
+    canvas.Polyline(std::array{a, b, c, d, a}, w, frame, 0.9F);
+  }
+}
+
 }  // namespace
 
 void PaintRiverside(Canvas& canvas) {
   const Camera camera{380.0F, 360.0F, 228.0F, 1.7F, 1.0F};
-  canvas.VerticalGradient(0, camera.horizonY + 4.0F, {{0.0F, Hex(0x5a93cf)}, {0.7F, Hex(0xaed0e8)}, {1.0F, Hex(0xf0e6d0)}});
-  Clouds(canvas, 0.0F, 190.0F, {Hex(0xfff8ec), Hex(0xb8b4c4), 0.5F, 200.0F, 50.0F, 0.95F}, 52U);
+  canvas.VerticalGradient(0, camera.horizonY + 4.0F, {{0.0F, Hex(0x5282c0)}, {0.6F, Hex(0xa8c4dc)}, {0.9F, Hex(0xf0d8b4)}, {1.0F, Hex(0xf8d8a8)}});
+  Clouds(canvas, 0.0F, 190.0F, {Hex(0xfff0dc), Hex(0xb8a8b4), 0.5F, 200.0F, 50.0F, 0.95F}, 52U);
   // Distant hills, blue with haze.
   canvas.Shade([&](float x, float y, Rgb p) {
     const float ridge = camera.horizonY - 12.0F - 30.0F * Fbm(x / 180.0F, 1.5F, 4, 71U) + x * 0.03F;
@@ -132,6 +177,13 @@ void PaintRiverside(Canvas& canvas) {
     canvas.Line(camera.Project({0.15F, 0.0F, z}), camera.Project({0.15F, 0.8F, z}), std::max(0.1F * camera.Scale(z), 0.7F), Hex(0x6b5a48));
   }
   canvas.Line(camera.Project({0.15F, 0.8F, 2.0F}), camera.Project({0.15F, 0.8F, 80.0F}), 2.0F, Hex(0x7b6a56));
+  LanternRow(canvas, camera, 2.05F, 2.5F, 2.2F, 70.0F, 57U);
+  LanternRow(canvas, camera, 0.3F, 0.75F, 1.6F, 70.0F, 58U);
+  // The low sun gilds everything and lengthens the shade.
+  canvas.Shade([](float x, float y, Rgb p) {
+    const float warmth = 0.12F + 0.1F * Clamp01(1.0F - std::abs(x - 560.0F) / 500.0F) * Clamp01(1.0F - y / 480.0F);
+    return Lerp(p, p * Hex(0xffc890), warmth * 2.0F);
+  });
   canvas.Vignette(0.2F, 0.75F);
   canvas.Grain(0.015F, 13U);
 }

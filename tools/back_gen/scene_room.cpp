@@ -1,5 +1,6 @@
 // back01: Oltan's room in the morning. Light comes in through the window on the
-// left, across the curtains and the floor, towards the desk and shelf on the right.
+// left, across the curtains and the floor, towards the desk and shelf on the right;
+// through the window, the house next door, close enough to see Ilvi's window.
 #include <cmath>
 
 #include "noise.h"
@@ -11,20 +12,61 @@ namespace {
 
 constexpr float kFloorY = 360.0F;
 
+// Through the window: a strip of morning sky over the eave next door, then,
+// across the narrow gap between the houses, the neighbours' wall in the sun
+// with Ilvi's window close by, her curtains still drawn.
 void Outside(Canvas& canvas, float x0, float y0, float x1, float y1) {
+  const float eave = y0 + 34.0F;
   const std::vector<Vec2> pane{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
   canvas.ShadePolygon(pane, [&](float x, float y) {
-    const float t = (y - y0) / (y1 - y0);
-    Rgb sky = SampleStops(std::array{Stop{0.0F, Hex(0x8fc3ea)}, Stop{0.7F, Hex(0xdcecf4)}, Stop{1.0F, Hex(0xfbe9cf)}}, t);
-    const float cloud = SmoothStep(0.55F, 0.75F, Fbm(x / 60.0F, y / 22.0F, 4, 5U)) * (1.0F - t);
-    sky = Lerp(sky, Hex(0xffffff), cloud * 0.8F);
-    // Roofs of the neighbouring houses, pale in the morning haze.
-    const float roofs = y1 - 40.0F - 18.0F * std::floor(HashUnit(static_cast<std::uint32_t>(x / 38.0F), 0, 3U) * 3.0F);
-    if (y > roofs) {
-      sky = Lerp(Hex(0xa9b7c8), Hex(0x8c9db2), (y - roofs) / 60.0F);
+    if (y < eave) {
+      const float t = (y - y0) / (eave - y0);
+      const Rgb sky = Lerp(Hex(0x8cc0ea), Hex(0xcfe6f4), t);
+      const float cloud = SmoothStep(0.55F, 0.75F, Fbm(x / 50.0F, y / 14.0F, 4, 5U));
+      return Lerp(sky, Hex(0xffffff), cloud * 0.8F);
     }
-    return sky;
+    // Weatherboards, lit from the upper left by the low sun.
+    const float board = std::fmod(y - eave, 9.0F);
+    const float lap = board < 1.2F ? 0.78F : 1.0F - board * 0.006F;
+    const float sun = 1.0F - 0.25F * Clamp01((x - x0) / (x1 - x0) * 0.6F + (y - eave) / (y1 - eave) * 0.5F);
+    const float grain = (Fbm(x / 30.0F, y / 3.0F, 2, 6U) - 0.5F) * 0.05F;
+    return Hex(0xf0e2c4) * (lap * sun) + Rgb{grain, grain, grain};
   });
+  // The neighbours' eave: tile ends along the roof's edge and its shadow below.
+  canvas.FillRect(x0, eave - 8.0F, x1, eave + 2.0F, Hex(0x4a5260));
+  for (float x = x0 - 4.0F; x < x1 + 4.0F; x += 11.0F) {
+    canvas.FillEllipse(x + 5.5F, eave + 1.0F, 5.5F, 3.5F, Hex(0x5a6270));
+  }
+  canvas.FillRect(x0, eave + 4.0F, x1, eave + 16.0F, Hex(0x6a5a48), 0.25F);
+  // A drainpipe down the wall.
+  canvas.FillRect(x0 + 16.0F, eave + 2.0F, x0 + 22.0F, y1, Hex(0xb8b0a0));
+  canvas.FillRect(x0 + 16.0F, eave + 2.0F, x0 + 18.0F, y1, Hex(0xe8e0d0), 0.7F);
+  // Ilvi's window: a white frame, drawn curtains in the pale pink she likes.
+  const float ix0 = x0 + 62.0F;
+  const float ix1 = x1 - 14.0F;
+  const float iy0 = eave + 38.0F;
+  const float iy1 = y1 - 40.0F;
+  canvas.FillRect(ix0 - 6.0F, iy0 - 6.0F, ix1 + 6.0F, iy1 + 10.0F, Hex(0xa89a84), 0.5F);
+  const std::vector<Vec2> glass{{ix0, iy0}, {ix1, iy0}, {ix1, iy1}, {ix0, iy1}};
+  const float middle = (ix0 + ix1) * 0.5F;
+  canvas.ShadePolygon(glass, [&](float x, float y) {
+    const float gap = SmoothStep(1.5F, 4.0F, std::abs(x - middle));
+    const float fold = 0.5F + 0.5F * std::sin((x - ix0) * 0.45F + std::sin(y * 0.03F));
+    const Rgb curtain = Hex(0xf4c8c8) * (0.8F + 0.2F * fold);
+    // The glass mirrors a little sky across the top.
+    const float sky = Clamp01(1.0F - (y - iy0) / 30.0F) * 0.25F;
+    return Lerp(Lerp(Hex(0x4a4650), curtain, gap), Hex(0xd8ecf8), sky);
+  });
+  canvas.FillRect(ix0 - 4.0F, iy0 - 4.0F, ix1 + 4.0F, iy0, Hex(0xf8f6f0));
+  canvas.FillRect(ix0 - 4.0F, iy1, ix1 + 4.0F, iy1 + 4.0F, Hex(0xf8f6f0));
+  canvas.FillRect(ix0 - 4.0F, iy0, ix0, iy1, Hex(0xf8f6f0));
+  canvas.FillRect(ix1, iy0, ix1 + 4.0F, iy1, Hex(0xf8f6f0));
+  canvas.FillRect(middle - 1.5F, iy0, middle + 1.5F, iy1, Hex(0xf8f6f0));
+  canvas.FillRect(ix0 - 10.0F, iy1 + 4.0F, ix1 + 10.0F, iy1 + 9.0F, Hex(0xe8e2d8));
+  canvas.FillRect(ix0 - 10.0F, iy1 + 9.0F, ix1 + 10.0F, iy1 + 12.0F, Hex(0x8a7a68), 0.5F);
+  // A little cactus in a pot on her sill.
+  canvas.FillPolygon({{ix1 - 26.0F, iy1 + 4.0F}, {ix1 - 12.0F, iy1 + 4.0F}, {ix1 - 14.0F, iy1 - 8.0F}, {ix1 - 24.0F, iy1 - 8.0F}}, Hex(0xe0a080));
+  canvas.FillEllipse(ix1 - 19.0F, iy1 - 15.0F, 4.0F, 8.0F, Hex(0x5a8a4a));
 }
 
 void Curtain(Canvas& canvas, float x0, float x1, float top, float bottom, bool left) {

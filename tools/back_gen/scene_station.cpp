@@ -1,5 +1,7 @@
 // back06: the little terminus station in the evening. The platform runs away
-// under its roof beside the single track; a lamp is already lit.
+// under its roof beside the single track; the lamps are lit, a few clouds are
+// left in the afterglow, and the platform is still wet from the rain, puddles
+// holding the sky and the lamps.
 #include <cmath>
 
 #include "noise.h"
@@ -11,7 +13,7 @@ namespace velmora::back_gen {
 void PaintStationEvening(Canvas& canvas) {
   const Camera camera{400.0F, 360.0F, 236.0F, 2.6F, -1.2F};
   canvas.VerticalGradient(0, camera.horizonY + 6.0F, {{0.0F, Hex(0x27305e)}, {0.45F, Hex(0x6a5a8a)}, {0.8F, Hex(0xe08a6a)}, {1.0F, Hex(0xf6c27e)}});
-  Clouds(canvas, 30.0F, 200.0F, {Hex(0xf0a080), Hex(0x4a3a64), 0.45F, 220.0F, 40.0F, 0.8F}, 61U);
+  Clouds(canvas, 30.0F, 200.0F, {Hex(0xf0a080), Hex(0x4a3a64), 0.3F, 220.0F, 40.0F, 0.8F}, 61U);
   // Hills where the line comes in, dark against the afterglow.
   canvas.Shade([&](float x, float y, Rgb p) {
     const float ridge = camera.horizonY - 8.0F - 34.0F * Fbm(x / 150.0F, 7.5F, 4, 62U);
@@ -36,9 +38,19 @@ void PaintStationEvening(Canvas& canvas) {
   const float top = 1.0F;
   camera.Fill(canvas, {{edge, 0, 0.5F}, {edge, top, 0.5F}, {edge, top, 90.0F}, {edge, 0, 90.0F}}, Hex(0x5a5058));
   const std::vector<Vec3> deck{{-12.0F, top, 0.5F}, {edge, top, 0.5F}, {edge, top, 90.0F}, {-12.0F, top, 90.0F}};
-  canvas.ShadePolygon(camera.ProjectPolygon(deck), [](float x, float y) {
+  const Canvas sky = canvas;
+  const float deckEye = camera.height - top;
+  canvas.ShadePolygon(camera.ProjectPolygon(deck), [&](float x, float y) {
     const float n = Fbm(x / 8.0F, y / 3.0F, 2, 64U);
-    return Lerp(Hex(0x5e5460), Hex(0x766a74), n) * (0.8F + 0.3F * Clamp01((y - 236.0F) / 240.0F));
+    const Rgb dry = Lerp(Hex(0x5e5460), Hex(0x766a74), n) * (0.8F + 0.3F * Clamp01((y - 236.0F) / 240.0F));
+    // Puddles in the hollows of the paving hold the evening sky.
+    const float z = camera.focal * deckEye / std::max(y - camera.horizonY, 0.3F);
+    const float wx = (x - camera.centreX) * z / camera.focal + camera.x;
+    const float puddle = SmoothStep(0.58F, 0.66F, Fbm(wx / 1.6F, z / 2.5F, 3, 66U));
+    // Under the roof they mirror its dark underside instead.
+    const bool covered = wx < -0.6F && z > 3.0F && z < 40.0F;
+    const Rgb mirrored = covered ? Hex(0x2e2836) : sky.Sample(static_cast<int>(x), static_cast<int>(2.0F * camera.horizonY - y)) * 0.8F;
+    return Lerp(dry * 0.85F, mirrored, Clamp01(0.12F + puddle * 0.7F));
   });
   camera.Fill(canvas, {{edge - 0.7F, top + 0.005F, 0.5F}, {edge - 0.45F, top + 0.005F, 0.5F}, {edge - 0.45F, top + 0.005F, 90.0F}, {edge - 0.7F, top + 0.005F, 90.0F}},
               Hex(0xd8b040));
@@ -83,6 +95,9 @@ void PaintStationEvening(Canvas& canvas) {
     const float s = camera.Scale(z);
     canvas.FillRect(p.x - 0.6F * s, p.y - 0.05F * s, p.x + 0.6F * s, p.y + 0.08F * s, Hex(0xfff4dc));
     canvas.Glow(p.x, p.y + 0.5F * s, 2.5F * s, Hex(0xffe0b0), 0.18F);
+    // The wet paving under each light shines with it.
+    const Vec2 r = camera.Project({-3.0F, 2.0F * top - (roofY - 0.1F), z});
+    canvas.Glow(r.x, r.y, 1.0F * s, Hex(0xffe0b0), 0.16F, 2.5F * s);
   }
   const float lampZ = 52.0F;
   const Vec2 foot = camera.Project({-1.5F, top, lampZ});

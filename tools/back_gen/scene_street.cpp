@@ -1,5 +1,6 @@
-// back02: the town street on a clear morning, seen down the middle of the road,
-// with shops, utility poles and their wires against the sky.
+// back02: the town street on a clear morning, seen down the middle: low
+// shop-houses, utility poles and their wires against the sky, and the festival's
+// lanterns half hung along the eaves, a stepladder left where the work got to.
 #include "noise.h"
 #include "scenes.h"
 #include "town_street.h"
@@ -18,13 +19,14 @@ void PaintTownStreet(Canvas& canvas) {
   });
   canvas.VerticalGradient(camera.horizonY, 480.0F, {{0.0F, Hex(0x9a9a9a)}, {1.0F, Hex(0x6d6d70)}});
 
-  const StreetLook look{Hex(0xf2efe8), Hex(0x241c0c), Hex(0x5d7890), Hex(0xffe2a8), 0.0F,
-                        Hex(0x6a6b70), Hex(0xb7b1a6), Hex(0xf2f0e8)};
+  const StreetLook look{Hex(0xf2efe8), Hex(0x241c0c), Hex(0x5d7890), Hex(0xffe2a8), 0.0F, Hex(0x9a968e), Hex(0x7a7872)};
   StreetGround(canvas, camera, look);
   StreetHouses(canvas, camera, look);
+  // Festival morning: the lanterns are going up from the far end, not yet here.
+  StreetLanterns(canvas, camera, look, 0.0F, {7.0F, 12.0F});
 
   // Shadows of the houses on the right fall across the pavement and a strip of road.
-  const std::vector<Vec3> shadow{{kStreetPoleX - 1.6F, 0.01F, 0.5F}, {6.0F, 0.16F, 0.5F}, {6.0F, 0.16F, 160.0F}, {kStreetPoleX - 1.6F, 0.01F, 160.0F}};
+  const std::vector<Vec3> shadow{{kStreetPoleX - 1.6F, 0.01F, 0.5F}, {6.0F, 0.01F, 0.5F}, {6.0F, 0.01F, 160.0F}, {kStreetPoleX - 1.6F, 0.01F, 160.0F}};
   canvas.FillPolygon(camera.ProjectPolygon(shadow), Hex(0x2a3550), 0.28F, Blend::Normal);
 
   // Utility poles with a cross-arm, and the wires sagging between them.

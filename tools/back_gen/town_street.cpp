@@ -1,13 +1,13 @@
 #include "town_street.h"
 
 #include <array>
+#include <cmath>
 
 #include "noise.h"
 
 namespace velmora::back_gen {
 namespace {
 
-constexpr float kRoadHalf = 3.6F;
 constexpr float kFacade = 6.0F;
 constexpr float kFar = 160.0F;
 
@@ -31,7 +31,8 @@ std::vector<House> Houses(std::uint32_t seed) {
   float z = 2.0F;
   while (z < kFar) {
     const float depth = rng.Uniform(6.0F, 11.0F);
-    const int storeys = 2 + rng.Below(3);
+    // Low shop-houses: two storeys, now and then three.
+    const int storeys = rng.Unit() < 0.25F ? 3 : 2;
     houses.push_back({z, z + depth, static_cast<float>(storeys) * 3.0F + rng.Uniform(0.2F, 0.9F),
                       kWalls[static_cast<std::size_t>(rng.Below(static_cast<int>(kWalls.size())))],
                       rng.Unit() < 0.6F, kAwnings[static_cast<std::size_t>(rng.Below(static_cast<int>(kAwnings.size())))],
@@ -123,30 +124,93 @@ void Side(Canvas& canvas, const Camera& camera, const StreetLook& look, float si
 Camera StreetCamera() { return Camera{420.0F, 320.0F, 250.0F, 1.6F, 0.0F}; }
 
 void StreetGround(Canvas& canvas, const Camera& camera, const StreetLook& look) {
-  const float h = camera.horizonY;
-  // Asphalt: darker near the viewer, with a fine speckle.
-  const std::vector<Vec3> road{{-kRoadHalf, 0, 0.5F}, {kRoadHalf, 0, 0.5F}, {kRoadHalf, 0, kFar * 3}, {-kRoadHalf, 0, kFar * 3}};
-  canvas.ShadePolygon(camera.ProjectPolygon(road), [&](float x, float y) {
-    const float depth = Clamp01((y - h) / (480.0F - h));
-    const float speckle = Fbm(x / 3.0F, y / 1.5F, 2, 21U) - 0.5F;
-    return look.road * (1.05F - depth * 0.25F) + Rgb{speckle, speckle, speckle} * 0.06F;
+  // Granite setts from wall to wall, laid in staggered rows across the street.
+  const std::vector<Vec3> ground{{-kFacade, 0, 0.5F}, {kFacade, 0, 0.5F}, {kFacade, 0, kFar * 3}, {-kFacade, 0, kFar * 3}};
+  canvas.ShadePolygon(camera.ProjectPolygon(ground), [&](float x, float y) {
+    const float z = camera.focal * camera.height / std::max(y - camera.horizonY, 0.3F);
+    const float wx = (x - camera.centreX) * z / camera.focal;
+    const float rowF = z / 0.2F;
+    const float row = std::floor(rowF);
+    const float along = wx / 0.32F + (static_cast<int>(row) % 2 == 0 ? 0.0F : 0.5F);
+    const float col = std::floor(along);
+    const float tint = HashUnit(static_cast<std::uint32_t>(col + 4096.0F), static_cast<std::uint32_t>(row), 23U);
+    const float edge = std::min(std::min(rowF - row, 1.0F - (rowF - row)) * 0.2F, std::min(along - col, 1.0F - (along - col)) * 0.32F);
+    const float pixel = 1.0F / camera.Scale(z);
+    const float joint = (1.0F - SmoothStep(0.0F, 0.015F + pixel, edge)) * SmoothStep(40.0F, 6.0F, z);
+    const bool inGutter = std::abs(wx) > kFacade - 0.7F;
+    const Rgb base = inGutter ? look.gutter : look.stone;
+    const Rgb stone = base * (0.93F + 0.14F * tint) * (0.94F + 0.12F * Fbm(wx / 0.3F, z / 0.3F, 2, 21U));
+    const float depth = Clamp01((y - camera.horizonY) / (480.0F - camera.horizonY));
+    return Lerp(stone, stone * 0.72F, joint) * (1.04F - depth * 0.18F);
   });
+  // The drain channel's edge on each side.
   for (float side : {-1.0F, 1.0F}) {
-    const float inner = side * kRoadHalf;
-    const float outer = side * kFacade;
-    camera.Fill(canvas, {{inner, 0.15F, 0.5F}, {outer, 0.15F, 0.5F}, {outer, 0.15F, kFar}, {inner, 0.15F, kFar}}, look.pavement);
-    // Paving joints across the pavement.
-    for (float z = 1.0F; z < 60.0F; z += 1.5F) {
-      camera.Fill(canvas, {{inner, 0.15F, z}, {outer, 0.15F, z}, {outer, 0.15F, z + 0.06F}, {inner, 0.15F, z + 0.06F}}, look.pavement * 0.82F);
+    const float at = side * (kFacade - 0.7F);
+    camera.Fill(canvas, {{at, 0, 0.5F}, {at + side * 0.06F, 0, 0.5F}, {at + side * 0.06F, 0, kFar}, {at, 0, kFar}}, look.gutter * 0.6F, 0.8F);
+  }
+}
+
+std::vector<StreetLight> StreetLanterns(Canvas& canvas, const Camera& camera, const StreetLook& look, float lit,
+                                        const std::array<float, 2>& bareUntil) {
+  constexpr float kWireY = 3.3F;
+  constexpr float kStep = 1.1F;
+  std::vector<StreetLight> lanterns;
+  const std::array<Rgb, 2> papers{Hex(0xd8452e), Hex(0xf2e6cc)};
+  for (std::size_t s = 0; s < 2; ++s) {
+    const float side = s == 0 ? -1.0F : 1.0F;
+    const float wx = side * (kFacade - 1.55F);
+    // The wire runs from hook to hook under the eaves, far first.
+    std::vector<float> hooks;
+    for (float z = 100.0F; z > 1.0F; z -= 4.4F) {
+      hooks.push_back(z);
     }
-    // Kerb face and a white edge line on the road.
-    camera.Fill(canvas, {{inner, 0.0F, 0.5F}, {inner, 0.15F, 0.5F}, {inner, 0.15F, kFar}, {inner, 0.0F, kFar}}, look.pavement * 0.7F);
-    const float line = inner - side * 0.25F;
-    camera.Fill(canvas, {{line, 0, 0.5F}, {line - side * 0.12F, 0, 0.5F}, {line - side * 0.12F, 0, kFar}, {line, 0, kFar}}, look.marking, 0.8F);
+    for (std::size_t i = 1; i < hooks.size(); ++i) {
+      std::vector<Vec2> wire;
+      for (int k = 0; k <= 12; ++k) {
+        const float t = static_cast<float>(k) / 12.0F;
+        const float z = hooks[i - 1] + (hooks[i] - hooks[i - 1]) * t;
+        wire.push_back(camera.Project({wx, kWireY - 4.0F * t * (1.0F - t) * 0.18F, z}));
+      }
+      const float fog = SmoothStep(20.0F, 140.0F, hooks[i]) * 0.6F;
+      canvas.Polyline(wire, std::max(0.02F * camera.Scale(hooks[i]), 0.7F), Lerp(Hex(0x2a2624) * look.ambient, look.ambient * 0.8F, fog), 0.9F);
+    }
+    int count = 0;
+    for (float z = 70.0F - kStep * 0.5F; z > bareUntil[s]; z -= kStep, ++count) {
+      const float t = std::fmod(100.0F - z, 4.4F) / 4.4F;
+      const Vec3 hook{wx, kWireY - 4.0F * t * (1.0F - t) * 0.18F, z};
+      const float scale = camera.Scale(z);
+      const Vec2 c = camera.Project({wx, hook.y - 0.45F, z});
+      const float fog = SmoothStep(20.0F, 140.0F, z) * 0.6F;
+      const Rgb paper = papers[static_cast<std::size_t>(count) % papers.size()];
+      canvas.Line(camera.Project(hook), {c.x, c.y - 0.25F * scale}, std::max(0.02F * scale, 0.5F), Hex(0x2a2624) * look.ambient, 0.8F);
+      PaperLantern(canvas, c, 0.25F * scale, Lerp(paper, look.ambient * 0.8F, fog * (1.0F - lit)), Lerp(look.ambient, look.ambient * 0.8F, fog), lit);
+      lanterns.push_back({c, 0.25F * scale, paper});
+    }
+    // The stepladder where the hanging stopped, legs spread across the street,
+    // and the carton of folded lanterns at its foot.
+    const float lz = bareUntil[s] + 0.6F;
+    if (bareUntil[s] > 1.0F) {
+      const Rgb rail = Hex(0xb0b4b8) * look.ambient;
+      const float apexX = side * (kFacade - 1.9F);
+      for (float dz : {-0.22F, 0.22F}) {
+        const Vec2 apex = camera.Project({apexX, 2.3F, lz + dz});
+        const float w = std::max(0.05F * camera.Scale(lz), 0.8F);
+        canvas.Line(apex, camera.Project({apexX - side * 0.55F, 0, lz + dz}), w, rail);
+        canvas.Line(apex, camera.Project({apexX + side * 0.45F, 0, lz + dz}), w, rail * 0.8F);
+      }
+      for (float t = 0.2F; t < 0.95F; t += 0.19F) {
+        const float x = apexX - side * 0.55F * (1.0F - t);
+        canvas.Line(camera.Project({x, 2.3F * t, lz - 0.22F}), camera.Project({x, 2.3F * t, lz + 0.22F}),
+                    std::max(0.04F * camera.Scale(lz), 0.7F), rail);
+      }
+      const float bx = side * (kFacade - 2.9F);
+      DrawBox(canvas, camera, {std::min(bx, bx + side * 0.6F), 0, lz - 1.0F}, {std::max(bx, bx + side * 0.6F), 0.45F, lz - 0.4F},
+              {Hex(0xc8a070) * look.ambient, Hex(0xa88258) * look.ambient, Hex(0x8a6a48) * look.ambient});
+      const Vec2 top = camera.Project({bx + side * 0.3F, 0.5F, lz - 0.7F});
+      PaperLantern(canvas, top, 0.14F * camera.Scale(lz - 0.7F), papers[0], look.ambient, 0.0F);
+    }
   }
-  for (float z = 2.0F; z < kFar; z += 6.0F) {
-    camera.Fill(canvas, {{-0.07F, 0, z}, {0.07F, 0, z}, {0.07F, 0, z + 3.0F}, {-0.07F, 0, z + 3.0F}}, look.marking, 0.75F);
-  }
+  return lanterns;
 }
 
 std::vector<StreetLight> StreetHouses(Canvas& canvas, const Camera& camera, const StreetLook& look) {

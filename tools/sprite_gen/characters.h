@@ -16,6 +16,7 @@ struct CharacterSheet {
   int width;
   int height;
   std::vector<int> poses;
+  double greyShare;  // of the mask, per cent: how wide its border is drawn
 };
 
 const std::array<CharacterSheet, 5>& Characters();

@@ -4,6 +4,7 @@
 //   sprite_gen --preview OUTDIR    PPM previews composited the way the stage does
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "characters.h"
+#include "outline.h"
 #include "painter.h"
 
 namespace {
@@ -19,7 +21,9 @@ namespace {
 using velmora::tools::Canvas;
 using velmora::tools::Characters;
 using velmora::tools::CharacterSheet;
+using velmora::tools::ClassifyEdges;
 using velmora::tools::Colour;
+using velmora::tools::Edge;
 using velmora::tools::PixelRect;
 
 struct Bitmap {
@@ -86,6 +90,57 @@ void Resolve(const Canvas& canvas, const PixelRect& rect, Bitmap& into) {
     for (int x = rect.x0; x < rect.x1; ++x) into.At(x, y) = canvas.Average(x, y);
 }
 
+// Pinholes are small: a few pixels where shapes that should meet leave a gap.
+constexpr int kWidestPinhole = 200;
+
+// Makes a resolved pose agree with the mask: white wherever the screen is to
+// show, and the colours around a pinhole spread into it.
+void FitToOutline(const std::vector<Edge>& edges, Bitmap& pose) {
+  std::vector<std::pair<int, int>> holes;
+  for (int y = 0; y < pose.height; ++y) {
+    for (int x = 0; x < pose.width; ++x) {
+      const Edge e = edges[static_cast<std::size_t>(y) * pose.width + x];
+      if (e == Edge::Surround || e == Edge::Light) pose.At(x, y) = {255, 255, 255};
+      if (e == Edge::Pinhole) holes.emplace_back(x, y);
+    }
+  }
+  std::vector<std::uint8_t> filled(edges.size(), 1);
+  for (const auto& [x, y] : holes) filled[static_cast<std::size_t>(y) * pose.width + x] = 0;
+  while (!holes.empty()) {
+    std::vector<std::pair<int, int>> left;
+    std::vector<std::pair<std::size_t, Colour>> now;
+    for (const auto& [x, y] : holes) {
+      int n = 0, r = 0, g = 0, b = 0;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int nx = x + dx, ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= pose.width || ny >= pose.height) continue;
+          const std::size_t i = static_cast<std::size_t>(ny) * pose.width + nx;
+          if (!filled[i] || edges[i] == Edge::Surround || edges[i] == Edge::Light) continue;
+          const Colour c = pose.At(nx, ny);
+          ++n;
+          r += c.r;
+          g += c.g;
+          b += c.b;
+        }
+      }
+      if (n == 0) {
+        left.emplace_back(x, y);
+        continue;
+      }
+      now.emplace_back(
+          static_cast<std::size_t>(y) * pose.width + x,
+          Colour{static_cast<std::uint8_t>(r / n), static_cast<std::uint8_t>(g / n), static_cast<std::uint8_t>(b / n)});
+    }
+    if (now.empty()) break;  // a patch with no coloured pixel around it keeps its white
+    for (const auto& [i, c] : now) {
+      pose.pixels[i] = c;
+      filled[i] = 1;
+    }
+    holes.swap(left);
+  }
+}
+
 // The mask comes from the first pose's coverage; every pose is that pose with
 // only its face painted again, so all of them share the silhouette exactly.
 CharacterArt Draw(int index) {
@@ -98,13 +153,28 @@ CharacterArt Draw(int index) {
   art.mask = first;
   Resolve(base, whole, first);
   constexpr int kFull = Canvas::kSuper * Canvas::kSuper;
-  for (int y = 0; y < sheet.height; ++y) {
-    for (int x = 0; x < sheet.width; ++x) {
-      const int covered = base.Coverage(x, y);
-      const auto level = static_cast<std::uint8_t>((255 * (kFull - covered) + kFull / 2) / kFull);
-      art.mask.At(x, y) = {level, level, level};
-    }
+  std::vector<int> coverage(first.pixels.size());
+  for (int y = 0; y < sheet.height; ++y)
+    for (int x = 0; x < sheet.width; ++x) coverage[static_cast<std::size_t>(y) * sheet.width + x] = base.Coverage(x, y);
+  std::vector<Edge> edges = ClassifyEdges(sheet.width, sheet.height, coverage, kFull, kWidestPinhole);
+  // Rings around and under the outline, outer first (the surround has room to
+  // spare, the silhouette's share is fixed), while each brings the border's
+  // share nearer the wanted one.
+  auto greyShare = [&](const std::vector<Edge>& e) {
+    const auto grey = std::count_if(e.begin(), e.end(), [](Edge k) { return k == Edge::Dark || k == Edge::Light; });
+    return 100.0 * static_cast<double>(grey) / static_cast<double>(e.size());
+  };
+  for (bool inward = false;; inward = !inward) {
+    std::vector<Edge> wider = edges;
+    velmora::tools::WidenBorder(sheet.width, sheet.height, inward, wider);
+    if (std::abs(greyShare(wider) - sheet.greyShare) >= std::abs(greyShare(edges) - sheet.greyShare)) break;
+    edges.swap(wider);
   }
+  for (std::size_t i = 0; i < edges.size(); ++i) {
+    const std::uint8_t level = velmora::tools::MaskLevel(edges[i], coverage[i], kFull);
+    art.mask.pixels[i] = {level, level, level};
+  }
+  FitToOutline(edges, first);
   art.poses.push_back(first);
   const PixelRect face = velmora::tools::FaceRect(index);
   for (std::size_t i = 1; i < sheet.poses.size(); ++i) {
@@ -112,6 +182,7 @@ CharacterArt Draw(int index) {
     velmora::tools::DrawCharacter(canvas, index, sheet.poses[i]);
     Bitmap pose = first;
     Resolve(canvas, canvas.clip(), pose);
+    FitToOutline(edges, pose);
     art.poses.push_back(std::move(pose));
   }
   return art;
@@ -164,14 +235,31 @@ int Preview(const std::filesystem::path& dir) {
   for (std::size_t i = 0; i < arts.size(); ++i) {
     const CharacterSheet& sheet = Characters()[i];
     for (std::size_t p = 0; p < sheet.poses.size(); ++p) {
-      Bitmap out = arts[i].poses[p];
-      for (int y = 0; y < out.height; ++y) {
-        for (int x = 0; x < out.width; ++x) {
-          const auto g = static_cast<std::uint8_t>(150 - 50 * y / out.height);
-          out.At(x, y) = Composite({g, g, static_cast<std::uint8_t>(g + 12)}, arts[i].mask.At(x, y), arts[i].poses[p].At(x, y));
-        }
+      // Over a gray ramp for the sheet, and over a night and a pale sky, where
+      // an outline that mixes badly with the screen shows first.
+      const std::pair<const char*, Colour (*)(int, int)> backdrops[] = {
+          {"",
+           [](int, int y) {
+             const auto g = static_cast<std::uint8_t>(150 - y / 9);
+             return Colour{g, g, static_cast<std::uint8_t>(g + 12)};
+           }},
+          {"dark/",
+           [](int, int) {
+             return Colour{0x10, 0x14, 0x26};
+           }},
+          {"light/",
+           [](int, int) {
+             return Colour{0xF2, 0xF0, 0xE6};
+           }},
+      };
+      for (const auto& [folder, backdrop] : backdrops) {
+        Bitmap out = arts[i].poses[p];
+        for (int y = 0; y < out.height; ++y)
+          for (int x = 0; x < out.width; ++x)
+            out.At(x, y) = Composite(backdrop(x, y), arts[i].mask.At(x, y), arts[i].poses[p].At(x, y));
+        std::filesystem::create_directories(dir / folder);
+        WritePpm(dir / folder / (PoseName(sheet, sheet.poses[p]) + ".ppm"), out);
       }
-      WritePpm(dir / (PoseName(sheet, sheet.poses[p]) + ".ppm"), out);
     }
   }
   // The five first poses side by side over a painted evening.
@@ -214,9 +302,10 @@ int Coverage() {
       }
     }
     const double n = static_cast<double>(sheet.width) * sheet.height;
-    std::printf("%s black %.2f%% white %.2f%% grey %.2f%%  beyond-321 %.2f%% of silhouette  top-row %d  bottom-row %ld/%d\n",
-                sheet.maskName.data(), 100 * black / n, 100 * white / n, 100 * grey / n, 100.0 * beyond / black, top, bottom,
-                sheet.width);
+    std::printf(
+        "%s black %.2f%% white %.2f%% grey %.2f%%  beyond-321 %.2f%% of silhouette  top-row %d  bottom-row %ld/%d\n",
+        sheet.maskName.data(), 100 * black / n, 100 * white / n, 100 * grey / n, 100.0 * beyond / black, top, bottom,
+        sheet.width);
   }
   return 0;
 }

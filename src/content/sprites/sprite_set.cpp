@@ -3,13 +3,7 @@
 #include <array>
 #include <cstdio>
 
-// The holders in table order: each character's mask, then its poses.
-#define VELMORA_SPRITES(X)                                                                                  \
-  X(picTu_M) X(picTu_00) X(picTu_01) X(picTu_02) X(picTu_03) X(picTu_04) X(picTu_05)                         \
-  X(picKo_m) X(picKo_00) X(picKo_01) X(picKo_02) X(picKo_03) X(picKo_04) X(picKo_05) X(picKo_06)             \
-  X(picMa_m) X(picMa_00) X(picMa_01) X(picMa_02) X(picMa_03) X(picMa_04) X(picMa_05)                         \
-  X(picAo_M) X(picAo_00) X(picAo_01) X(picAo_02) X(picAo_03) X(picAo_05) X(picAo_06)                         \
-  X(picSa_M) X(picSa_00) X(picSa_01) X(picSa_02) X(picSa_03) X(picSa_04) X(picSa_05)
+#include "sprite_names.inc"
 
 #define VELMORA_DECLARE(name)                                 \
   extern "C" const std::uint8_t velmora_sprite_##name##_start[]; \

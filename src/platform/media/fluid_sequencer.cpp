@@ -26,7 +26,9 @@ namespace {
 // Enough for our arrangements; it also bounds the cost of a file that strikes
 // thousands of notes at once.
 constexpr int kPolyphony = 64;
-constexpr int kDeviceBufferFrames = 2048;
+// About 93 ms a period: nothing for music that starts on a change of line, and
+// the sound server wakes half as often as with 2048.
+constexpr int kDeviceBufferFrames = 8192;
 constexpr int kPercussionBank = 128;
 constexpr int kChorusDepthController = 93;
 
@@ -334,6 +336,19 @@ bool FluidSequencer::NoEngine() {
   return true;
 }
 
+// A sound server that mixes in 16 bits (PulseAudio's default) is handed 16
+// bits: converting our floats for it cost the server more than the synthesizer
+// cost us. Where the device tells nothing of itself (ALSA, the disk driver),
+// floats as ever.
+std::uint16_t FluidSequencer::PreferredFormat() {
+  char* name = nullptr;
+  SDL_AudioSpec preferred{};
+  const bool known = SDL_GetDefaultAudioInfo(&name, &preferred, 0) == 0;
+  SDL_free(name);
+  if (known && !SDL_AUDIO_ISFLOAT(preferred.format) && SDL_AUDIO_BITSIZE(preferred.format) == 16) return AUDIO_S16SYS;
+  return AUDIO_F32SYS;
+}
+
 bool FluidSequencer::EnsureDevice() {
   if (options_.output == Output::kOffline || device_ != 0) return true;
   if (deviceFailed_) return false;
@@ -346,7 +361,7 @@ bool FluidSequencer::EnsureDevice() {
       audioSubsystem_ = true;
       SDL_AudioSpec want{};
       want.freq = kSampleRate;
-      want.format = AUDIO_F32SYS;
+      want.format = PreferredFormat();
       want.channels = 2;
       want.samples = kDeviceBufferFrames;
       want.callback = &FluidSequencer::AudioCallback;
@@ -354,6 +369,7 @@ bool FluidSequencer::EnsureDevice() {
       SDL_AudioSpec have{};
       device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
       if (device_ == 0) error = SDL_GetError();
+      deviceSixteenBit_ = have.format == AUDIO_S16SYS;
     }
   }
   if (device_ == 0) {
@@ -621,7 +637,11 @@ void FluidSequencer::RenderFrames(float* interleavedStereo, int frames) {
 
 void FluidSequencer::AudioCallback(void* self, std::uint8_t* stream, int length) {
   auto* sequencer = static_cast<FluidSequencer*>(self);
-  sequencer->ahead_.Pull(reinterpret_cast<float*>(stream), length / static_cast<int>(2 * sizeof(float)));
+  if (sequencer->deviceSixteenBit_) {
+    sequencer->ahead_.Pull(reinterpret_cast<std::int16_t*>(stream), length / static_cast<int>(2 * sizeof(std::int16_t)));
+  } else {
+    sequencer->ahead_.Pull(reinterpret_cast<float*>(stream), length / static_cast<int>(2 * sizeof(float)));
+  }
 }
 
 }  // namespace velmora::platform

@@ -33,6 +33,12 @@ namespace velmora::platform {
 class FluidSequencer final : public Sequencer {
  public:
   static constexpr int kSampleRate = 44100;
+  // Sound is rendered up to four seconds ahead (1.4 MB of floats), a burst
+  // starting when less than a second is left, in slices of 93 ms between which
+  // Open, Play and Stop get the synthesizer.
+  static constexpr int kRenderAheadFrames = 4 * kSampleRate;
+  static constexpr int kRefillBelowFrames = kSampleRate;
+  static constexpr int kRenderSliceFrames = 4096;
 
   enum class Output {
     kAudioDevice,  // an SDL audio device, opened at the first Open
@@ -124,6 +130,7 @@ class FluidSequencer final : public Sequencer {
 
   void RenderFrames(float* interleavedStereo, int frames);
   static void AudioCallback(void* self, std::uint8_t* stream, int length);
+  static std::uint16_t PreferredFormat();
 
   const Options options_;
   std::thread worker_;
@@ -148,6 +155,7 @@ class FluidSequencer final : public Sequencer {
 
   bool audioSubsystem_ = false;
   std::uint32_t device_ = 0;
+  bool deviceSixteenBit_ = false;  // set before the device runs, read by its callback
   bool deviceFailed_ = false;
   std::atomic<bool> deviceRunning_ = false;
   bool reported_ = false;
@@ -168,7 +176,7 @@ class FluidSequencer final : public Sequencer {
   bool chorusOn_ = false;
   // A piece's time is the frames ahead_ has handed out since it started.
   RenderAhead ahead_{[this](float* interleavedStereo, int frames) { RenderFrames(interleavedStereo, frames); },
-                     RenderAhead::Config{}};
+                     RenderAhead::Config{kRenderAheadFrames, kRefillBelowFrames, kRenderSliceFrames}};
 };
 
 }  // namespace velmora::platform

@@ -1,13 +1,29 @@
 #include "platform/media/render_ahead.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <stdexcept>
 #include <utility>
 
 namespace velmora::platform {
 
+namespace {
+
+const RenderAhead::Config& Checked(const RenderAhead::Config& config) {
+  if (config.sliceFrames <= 0 || config.refillBelowFrames <= 0 ||
+      config.capacityFrames - config.refillBelowFrames < config.sliceFrames) {
+    throw std::invalid_argument("render-ahead: no room for a slice above the refill level");
+  }
+  return config;
+}
+
+}  // namespace
+
 RenderAhead::RenderAhead(Render render, Config config)
-    : render_(std::move(render)), config_(config), ring_(static_cast<std::size_t>(config.capacityFrames) * 2) {}
+    : render_(std::move(render)),
+      config_(Checked(config)),
+      ring_(static_cast<std::size_t>(config.capacityFrames) * 2) {}
 
 RenderAhead::~RenderAhead() { StopThread(); }
 
@@ -49,14 +65,30 @@ void RenderAhead::Restart(bool running) {
   wanted_.notify_one();
 }
 
-int RenderAhead::Pull(float* interleavedStereo, int frames) {
+namespace {
+
+void CopyOut(float* out, const float* ring, int samples) {
+  std::memcpy(out, ring, sizeof(float) * static_cast<std::size_t>(samples));
+}
+
+void CopyOut(std::int16_t* out, const float* ring, int samples) {
+  for (int i = 0; i < samples; ++i) {
+    const float scaled = std::clamp(ring[i], -1.0f, 1.0f) * 32767.0f;
+    out[i] = static_cast<std::int16_t>(std::lrint(scaled));
+  }
+}
+
+}  // namespace
+
+template <typename Sample>
+int RenderAhead::PullAs(Sample* interleavedStereo, int frames) {
   int got = 0;
   bool refill = false;
   {
     std::lock_guard lock(mutex_);
     got = std::min(frames, BufferedLocked());
     ForEachRingRun(read_, got, [&](float* ring, int done, int run) {
-      std::memcpy(interleavedStereo + 2 * done, ring, sizeof(float) * 2 * static_cast<std::size_t>(run));
+      CopyOut(interleavedStereo + 2 * done, ring, 2 * run);
     });
     read_ += static_cast<std::uint64_t>(got);
     played_ += static_cast<std::uint64_t>(got);
@@ -64,10 +96,13 @@ int RenderAhead::Pull(float* interleavedStereo, int frames) {
     const int left = BufferedLocked();
     refill = running_ && left < config_.refillBelowFrames && left + got >= config_.refillBelowFrames;
   }
-  std::fill(interleavedStereo + 2 * got, interleavedStereo + 2 * frames, 0.0f);
+  std::fill(interleavedStereo + 2 * got, interleavedStereo + 2 * frames, Sample{0});
   if (refill) wanted_.notify_one();
   return got;
 }
+
+int RenderAhead::Pull(float* interleavedStereo, int frames) { return PullAs(interleavedStereo, frames); }
+int RenderAhead::Pull(std::int16_t* interleavedStereo, int frames) { return PullAs(interleavedStereo, frames); }
 
 void RenderAhead::RenderNow(float* interleavedStereo, int frames) {
   render_(interleavedStereo, frames);

@@ -21,11 +21,13 @@ class RenderAhead {
   using Render = std::function<void(float* interleavedStereo, int frames)>;
 
   struct Config {
-    int capacityFrames = 4 * 44100;  // how far ahead the sound may be: 1.4 MB
-    int refillBelowFrames = 44100;   // a burst starts when less than this is left
-    int sliceFrames = 4096;          // the source is let go between slices
+    int capacityFrames;     // how far ahead the sound may be
+    int refillBelowFrames;  // a burst starts when less than this is left
+    int sliceFrames;        // the source is let go between slices
   };
 
+  // Throws std::invalid_argument unless a slice fits above the refill level:
+  // otherwise a woken renderer could render nothing and would wake again at once.
   RenderAhead(Render render, Config config);
   ~RenderAhead();
 
@@ -58,8 +60,10 @@ class RenderAhead {
   void Restart(bool running);
 
   // The device callback: rendered frames first, silence for the rest. Returns
-  // how many frames were rendered sound.
+  // how many frames were rendered sound. The 16-bit form is for a device that
+  // mixes in 16 bits, so that its sound server has nothing to convert.
   int Pull(float* interleavedStereo, int frames);
+  int Pull(std::int16_t* interleavedStereo, int frames);
 
   // Without the thread, with the source locked: renders straight into `out`,
   // counting the frames as played.
@@ -72,6 +76,8 @@ class RenderAhead {
 
  private:
   void Run();
+  template <typename Sample>
+  int PullAs(Sample* interleavedStereo, int frames);
   int BufferedLocked() const { return static_cast<int>(written_ - read_); }
   // The ring's frames from frame `from` on, `frames` of them, as at most two
   // runs that do not cross its end: copy(ring address, frames before it, length).

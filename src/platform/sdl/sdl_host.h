@@ -42,9 +42,8 @@ class SdlHost : public Host {
   // text stays the same is rendered once.
   int linesRendered() const;
 
-  struct Impl;
-
  private:
+  struct Impl;
   std::unique_ptr<Impl> impl_;
 };
 

@@ -107,7 +107,7 @@ TEST_F(SaveLoad, LoadBeforeTheFirstMusicChangeLoopsTheOpeningPieceAgain) {
   EXPECT_EQ(music::bgmNoLoop, 1);
   host.ClickLabel(window.lbeLoad);
   EXPECT_EQ(music::bgmNoLoop, 0);
-  EXPECT_EQ(host.fakeMedia().openFile(), R"(.\Sound\nigiwau.mid)");
+  EXPECT_EQ(host.fakeMedia().openFile(), "./Sound/nigiwau.mid");  // as the interpreter resolves it
   EXPECT_TRUE(host.TimerEnabled(window.timBgmcheck));
 }
 

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <iterator>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -66,6 +70,33 @@ TEST(RenderAhead, HandsOutEveryFrameOnceInOrderAcrossTheRingsEnd) {
   EXPECT_EQ(ahead.Played(), static_cast<std::uint64_t>(expected - 1.0f));
 }
 
+// A device that mixes in 16 bits gets the same frames, scaled to full range,
+// rounded, and held at full scale where the float sound goes past it.
+TEST(RenderAhead, SixteenBitPullsScaleRoundAndClampTheSameFrames) {
+  constexpr float kLevels[] = {0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 1.7f, -3.0f, 1.0f / 32767.0f, 0.49f / 32767.0f};
+  constexpr std::int16_t kExpected[] = {0, 16384, -16384, 32767, -32767, 32767, -32767, 1, 0};
+  constexpr int kCount = static_cast<int>(std::size(kLevels));
+  int at = 0;
+  RenderAhead ahead(
+      [&](float* out, int frames) {
+        for (int i = 0; i < frames; ++i, ++at) out[2 * i] = out[2 * i + 1] = at < kCount ? kLevels[at] : 0.25f;
+      },
+      kSmall);
+  StartPlaying(ahead);
+  ASSERT_TRUE(WaitFor(ahead, kCount));
+  std::vector<std::int16_t> out(2 * kCount, 99);
+  ASSERT_EQ(ahead.Pull(out.data(), kCount), kCount);
+  for (int i = 0; i < kCount; ++i) {
+    EXPECT_EQ(out[2 * i], kExpected[i]) << "level " << kLevels[i];
+    EXPECT_EQ(out[2 * i + 1], kExpected[i]);
+  }
+  // Past what is ready the device hears silence, as with floats.
+  RenderAhead idle([](float*, int) {}, kSmall);
+  std::vector<std::int16_t> silent(8, 99);
+  EXPECT_EQ(idle.Pull(silent.data(), 4), 0);
+  EXPECT_EQ(silent, std::vector<std::int16_t>(8, 0));
+}
+
 TEST(RenderAhead, RestartDropsWhatWasAheadAndStoppedIsSilentAndUncounted) {
   CountingSource source;
   RenderAhead ahead([&](float* out, int frames) { source.Render(out, frames); }, kSmall);
@@ -115,23 +146,37 @@ TEST(RenderAhead, RendersInBurstsOnlyOnceBelowTheMark) {
 }
 
 TEST(RenderAhead, AThreadAskingForTheSourceGetsItBetweenSlicesOfABurst) {
-  // A burst of 100 slices of 4 ms each: 400 ms that a Stop must not wait out.
+  // A burst of up to 99 slices, slowed so that it is still going when the test
+  // asks; counted, not timed: once asked, the renderer finishes at most the
+  // slice it is in and the one it may have begun as the request was made.
   CountingSource source;
+  std::atomic<bool> asked{false};
+  std::atomic<int> slicesAfterAsking{0};
   RenderAhead ahead(
       [&](float* out, int frames) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        if (asked) ++slicesAfterAsking;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
         source.Render(out, frames);
       },
-      RenderAhead::Config{1000, 999, 10});
+      RenderAhead::Config{1000, 990, 10});
   StartPlaying(ahead);
   ASSERT_TRUE(WaitFor(ahead, 20));
-  const auto asked = std::chrono::steady_clock::now();
+  asked = true;
   {
     RenderAhead::SourceLock lock(ahead);
-    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(100));
-    EXPECT_LT(ahead.Buffered(), 500) << "the burst was not let go of the source";
+    EXPECT_LE(slicesAfterAsking.load(), 2) << "the burst was not let go of the source";
     ahead.Restart(false);
   }
+}
+
+TEST(RenderAhead, RefusesSizesThatLeaveNoRoomForASliceAboveTheRefillLevel) {
+  // Such a renderer would be woken below the level and find no room to render.
+  const RenderAhead::Config bad[] = {{1000, 999, 10}, {1000, 1000, 1}, {1000, 400, 0}, {100, 0, 10}};
+  for (const RenderAhead::Config& config : bad) {
+    EXPECT_THROW(RenderAhead([](float*, int) {}, config), std::invalid_argument)
+        << config.capacityFrames << " " << config.refillBelowFrames << " " << config.sliceFrames;
+  }
+  EXPECT_NO_THROW(RenderAhead([](float*, int) {}, RenderAhead::Config{1000, 990, 10}));
 }
 
 TEST(RenderAhead, WithoutTheThreadRendersOnlyWhenAsked) {

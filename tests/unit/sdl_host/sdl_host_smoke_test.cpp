@@ -1,5 +1,6 @@
 // The real host on SDL's dummy video driver: no display is needed, but the
 // event loop, timers, labels with real fonts, Close and the fatal paths run.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -104,6 +105,52 @@ class TypingWindow : public WindowHandler {
   int ticks = 0;
 };
 
+// Puts a gamepad's events in the queue on the first tick, as SDL does for a
+// pad, and counts what reaches the window as keys and presses.
+class GamepadWindow : public WindowHandler {
+ public:
+  explicit GamepadWindow(SdlHost& host) : host_(host) {}
+  void OnLoad() override {
+    display = host_.CreateDisplay();
+    display->SetCooperativeLevel(kCooperativeFullscreenExclusive);
+    host_.AddTimer(20, true);
+  }
+  void OnUnload() override { display.reset(); }
+  void OnKeyDown() override { ++keys; }
+  void OnMouseDown() override { ++presses; }
+  void OnLabelClick(LabelId) override { ++presses; }
+  void OnTimer(TimerId) override {
+    if (++ticks == 1) {
+      for (const Uint8 button : {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_DPAD_UP}) {
+        Push(SDL_CONTROLLERBUTTONDOWN, button);
+        Push(SDL_CONTROLLERBUTTONUP, button);
+      }
+      SDL_Event axis{};
+      axis.type = SDL_CONTROLLERAXISMOTION;
+      for (const Uint8 which : {SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_TRIGGERRIGHT}) {
+        axis.caxis.axis = which;
+        axis.caxis.value = 32767;
+        SDL_PushEvent(&axis);
+      }
+    } else if (ticks == 4) {
+      host_.Close();
+    }
+  }
+  static void Push(Uint32 type, Uint8 button) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.button = button;
+    e.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&e);
+  }
+
+  SdlHost& host_;
+  std::unique_ptr<Display> display;
+  int ticks = 0;
+  int keys = 0;
+  int presses = 0;
+};
+
 class SdlHostSmoke : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -143,6 +190,14 @@ TEST_F(SdlHostSmoke, TypingRendersOnlyTheLineThatGrew) {
   // renderings are kept. The blank drops them, so the next caption renders anew.
   EXPECT_EQ(host->linesRendered(), typed + 1);
   EXPECT_EQ(host->Caption(window.box), u"あ");
+}
+
+TEST_F(SdlHostSmoke, EveryGamepadButtonIsAKeyAndTheSticksAndTriggersDoNothing) {
+  auto host = CreateSdlHost(std::make_unique<SilentMedia>());
+  GamepadWindow window(*host);
+  EXPECT_EQ(host->Run(window), 0);
+  EXPECT_EQ(window.keys, 3);
+  EXPECT_EQ(window.presses, 0);
 }
 
 TEST_F(SdlHostSmoke, ASecondCopyClosesInLoadAndShowsNothing) {

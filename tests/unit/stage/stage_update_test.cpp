@@ -6,6 +6,7 @@
 #include "app/window_description.h"
 #include "music/module1.h"
 #include "platform/fake_host.h"
+#include "platform/host_paths.h"
 #include "platform/fatal.h"
 #include "stage/stage.h"
 
@@ -194,7 +195,7 @@ struct Expected {
   std::u16string speaker;
   std::string background = R"(.\back\back01.jpg)";
   std::string pose;
-  std::string piece = R"(.\Sound\nigiwau.mid)";
+  std::string piece = "./Sound/nigiwau.mid";  // the host path the music was opened from
 };
 
 TEST_F(StageUpdate, ReplayingEveryIndexInOrderGivesTheScriptedStage) {
@@ -208,7 +209,7 @@ TEST_F(StageUpdate, ReplayingEveryIndexInOrderGivesTheScriptedStage) {
     for (const StageRow& row : StageRows()) {
       if (std::find(row.indices.begin(), row.indices.end(), i) == row.indices.end()) continue;
       for (const BgmAction& a : row.entry.bgmActions) {
-        want.piece = a.kind == BgmActionKind::StopBgm ? "" : std::string(a.file);
+        want.piece = a.kind == BgmActionKind::StopBgm ? "" : platform::ResolveHostPath(a.file).generic_string();
         musicChanged = true;
       }
       if (row.entry.speaker) want.speaker = *row.entry.speaker;

@@ -7,6 +7,7 @@
 
 #include "content/sprites/sprite_set.h"
 #include "platform/surface.h"
+#include "platform/surface_kernels.h"
 #include "stage/stage.h"
 
 namespace velmora::platform {
@@ -70,12 +71,21 @@ std::vector<Pixel> Expected(const Image& before, int x, int y, int w, int h, con
   return out;
 }
 
+// Every case runs once per kernel tier; a tier the processor lacks is skipped.
+class MaskedBlt : public ::testing::TestWithParam<KernelTier> {
+ protected:
+  void SetUp() override {
+    if (!UseKernelTier(GetParam())) GTEST_SKIP() << "this processor lacks the tier";
+  }
+  void TearDown() override { UseKernelTier(BestKernelTier()); }
+};
+
 struct Case {
   int x, y, w, h;
   int maskW, maskH, poseW, poseH;
 };
 
-TEST(MaskedBlt, MatchesEraseThenInvertAndTheBitRuleOnRandomData) {
+TEST_P(MaskedBlt, MatchesEraseThenInvertAndTheBitRuleOnRandomData) {
   const Case cases[] = {
       {150, 60, 425, 421, 384, 421, 384, 421},  // Tu: rectangle wider than the bitmaps, cut by the bottom edge
       {150, 75, 425, 421, 334, 420, 334, 420},  // Sa: rectangle taller than the bitmaps too
@@ -115,7 +125,7 @@ TEST(MaskedBlt, MatchesEraseThenInvertAndTheBitRuleOnRandomData) {
   }
 }
 
-TEST(MaskedBlt, RunsOfAnotherPairAreNotFollowed) {
+TEST_P(MaskedBlt, RunsOfAnotherPairAreNotFollowed) {
   std::mt19937 rng(99);
   RandomBitmap mask(60, 40, rng), pose(60, 40, rng), otherMask(60, 40, rng), otherPose(60, 40, rng);
   PaintLikeASprite(mask, pose, rng);
@@ -130,7 +140,7 @@ TEST(MaskedBlt, RunsOfAnotherPairAreNotFollowed) {
   EXPECT_TRUE(surface.pixels() == Expected(before, 10, 10, 60, 40, mask.view(), pose.view()));
 }
 
-TEST(MaskedBlt, DrawsEveryRealPoseExactlyAsTheTwoTransfersDo) {
+TEST_P(MaskedBlt, DrawsEveryRealPoseExactlyAsTheTwoTransfersDo) {
   std::mt19937 rng(7);
   const Image before = RandomPicture(rng);
   for (const stage::SpritePlacement& place : stage::spritePlacement) {
@@ -161,6 +171,20 @@ TEST(MaskedBlt, DrawsEveryRealPoseExactlyAsTheTwoTransfersDo) {
     EXPECT_GT(poses, 0) << place.code;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Tiers, MaskedBlt,
+                         ::testing::Values(KernelTier::kScalar, KernelTier::kSsse3, KernelTier::kAvx2),
+                         [](const ::testing::TestParamInfo<KernelTier>& info) {
+                           switch (info.param) {
+                             case KernelTier::kScalar:
+                               return std::string("Scalar");
+                             case KernelTier::kSsse3:
+                               return std::string("Ssse3");
+                             case KernelTier::kAvx2:
+                               break;
+                           }
+                           return std::string("Avx2");
+                         });
 
 }  // namespace
 }  // namespace velmora::platform

@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# The real program on screens of several sizes under Xvfb, music playing (SDL's
+# disk audio driver): time to the first frame, the program's and the X
+# server's CPU while lines type, and the program's CPU idle on a complete line.
+# Prints a table of medians, one column per screen.
+# Usage: bench/screen.sh [START_RUNS=10] [OTHER_RUNS=5] [SIZE...]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${VELMORA_TRACE_BUILD:-$root/build-trace}
+start_runs=${1:-10}
+runs=${2:-5}
+shift $(($# < 2 ? $# : 2))
+sizes=("$@")
+[[ ${#sizes[@]} -gt 0 ]] || sizes=(640x480 1366x768 1920x1080)
+
+# -Wno-error=restrict: GCC 12 at -O3 reports a false overlap in std::string
+# inside tools/midi_gen, which stops the Release build.
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELMORA_TRACE=ON -DVELMORA_BUILD_TESTS=OFF \
+  -DCMAKE_CXX_FLAGS=-Wno-error=restrict >/dev/null
+cmake --build "$build" -j"$(nproc)" >/dev/null
+stage=$build/stage
+
+WORK=$(mktemp -d /tmp/velmora-bench.XXXXXX)
+export XDG_RUNTIME_DIR=$WORK/run
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$WORK/audio.raw
+PIDS=()
+cleanup() {
+  for pid in "${PIDS[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+fail() { echo "screen: $*" >&2; exit 1; }
+
+start_xvfb() {
+  local fifo=$WORK/displayfd-$1
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
+  XVFB=$!
+  PIDS+=("$XVFB")
+  read -r -t 10 n <"$fifo" || fail "Xvfb at $1 did not start"
+  export DISPLAY=:$n
+}
+
+# Starts the program; sets PID and START_NS (the clock just before the exec).
+launch() {
+  local trace=$WORK/trace
+  rm -f "$WORK/audio.raw"
+  (cd "$stage" && date +%s%N >"$WORK/start" && exec ./velmora) 2>"$trace" &
+  PID=$!
+  PIDS+=("$PID")
+  local i
+  for ((i = 0; i < 200; i++)); do
+    grep -q '^velmora-trace first-present' "$trace" 2>/dev/null && break
+    sleep 0.02
+  done
+  grep -q '^velmora-trace first-present' "$trace" || fail "no first frame: $(head -5 "$trace")"
+  START_NS=$(cat "$WORK/start")
+}
+finish() {
+  kill -TERM "$PID"
+  wait "$PID" || fail "exit status $? after SIGTERM"
+}
+cpu_ms() { awk -v hz="$(getconf CLK_TCK)" '{print ($14 + $15) * 1000 / hz}' "/proc/$1/stat"; }
+calc() { awk "BEGIN { print $1 }"; }
+median() { sort -g | awk '{a[NR] = $1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
+line_chars() { python3 -c 'import sys; print(len(sys.argv[1]))' "$(sed -n "$(($1 + 1))p" "$root/content/scenario.txt")"; }
+
+declare -A figures
+for size in "${sizes[@]}"; do
+  start_xvfb "$size"
+  : >"$WORK/first"
+  for ((r = 0; r < start_runs; r++)); do
+    launch
+    first=$(awk '$2 == "first-present" {print $3; exit}' "$WORK/trace")
+    calc "$(((first - START_NS) / 1000)) / 1000" >>"$WORK/first"
+    sleep 0.3
+    finish
+  done
+  figures[first$size]=$(median <"$WORK/first")
+
+  # Lines 1-6 typed one after another (a key starts each as the last
+  # completes), then 10 s idle on a complete line.
+  : >"$WORK/typing"
+  : >"$WORK/xtyping"
+  : >"$WORK/idle"
+  for ((r = 0; r < runs; r++)); do
+    launch
+    sleep 1
+    xdotool key space  # line 0 shown whole
+    sleep 0.2
+    before=$(cpu_ms "$PID")
+    xbefore=$(cpu_ms "$XVFB")
+    t0=$(date +%s%N)
+    for index in 1 2 3 4 5 6; do
+      xdotool key space
+      sleep "$(calc "($(line_chars "$index") + 1) * 0.05 + 0.02")"
+    done
+    after=$(cpu_ms "$PID")
+    xafter=$(cpu_ms "$XVFB")
+    elapsed_ms=$((($(date +%s%N) - t0) / 1000000))
+    calc "100 * ($after - $before) / $elapsed_ms" >>"$WORK/typing"
+    calc "100 * ($xafter - $xbefore) / $elapsed_ms" >>"$WORK/xtyping"
+    sleep 1
+    before=$(cpu_ms "$PID")
+    sleep 10
+    after=$(cpu_ms "$PID")
+    calc "100 * ($after - $before) / 10000" >>"$WORK/idle"
+    finish
+  done
+  figures[typing$size]=$(median <"$WORK/typing")
+  figures[xtyping$size]=$(median <"$WORK/xtyping")
+  figures[idle$size]=$(median <"$WORK/idle")
+  kill "$XVFB"
+  wait "$XVFB" 2>/dev/null || true
+done
+
+cpu_model=$(awk -F': ' '/model name/ {print $2; exit}' /proc/cpuinfo)
+echo "Machine: $(nproc) CPUs, $cpu_model; $(uname -sr); Xvfb at depth 24, SDL disk audio driver, music playing"
+echo "Command: bench/screen.sh $start_runs $runs ${sizes[*]} (medians of $start_runs start-ups, $runs runs of the rest)"
+echo
+header="| figure |"
+rule="|---|"
+for size in "${sizes[@]}"; do header+=" $size |"; rule+="---|"; done
+echo "$header target |"
+echo "$rule---|"
+row() {
+  local line="| $1 |" size
+  for size in "${sizes[@]}"; do line+=" $(printf "%.${3}f" "${figures[$2$size]}") |"; done
+  echo "$line $4 |"
+}
+row "start to first frame (ms)" first 1 "< 70"
+row "program CPU while lines 1-6 type (% of a core)" typing 2 "< 1.5"
+row "X server CPU while lines 1-6 type (% of a core)" xtyping 2 "< 0.3"
+row "program CPU idle 10 s on a complete line (%)" idle 2 "< 1.5"

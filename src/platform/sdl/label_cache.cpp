@@ -1,0 +1,128 @@
+#include "platform/sdl/label_cache.h"
+
+#include <algorithm>
+
+#include "platform/fatal.h"
+#include "platform/sdl/text_layout.h"
+#include "platform/sdl/trace.h"
+
+namespace velmora::platform {
+
+namespace {
+
+constexpr Pixel kTextColour = kWhite;
+
+}  // namespace
+
+LabelId LabelCache::Add(const LabelDesc& desc) {
+  labels_.push_back(Label{desc, Utf16ToUtf8(desc.caption), true, {}});
+  return static_cast<LabelId>(labels_.size() - 1);
+}
+
+bool LabelCache::SetCaption(LabelId label, std::u16string_view caption) {
+  Label& l = labels_.at(static_cast<std::size_t>(label));
+  if (l.desc.caption == caption) return false;
+  l.desc.caption = caption;
+  l.utf8 = Utf16ToUtf8(caption);
+  l.changed = true;
+  if constexpr (kTrace) TraceLine("caption " + std::to_string(label) + " " + l.utf8);
+  return true;
+}
+
+const std::u16string& LabelCache::Caption(LabelId label) const {
+  return labels_.at(static_cast<std::size_t>(label)).desc.caption;
+}
+
+bool LabelCache::AnyChanged() const {
+  return std::any_of(labels_.begin(), labels_.end(), [](const Label& l) { return l.changed; });
+}
+
+int LabelCache::At(int x, int y) const {
+  for (std::size_t i = 0; i < labels_.size(); ++i) {
+    if (labels_[i].desc.rect.Contains(x, y)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void LabelCache::RenderChanged(SDL_Renderer* renderer, std::vector<SDL_Rect>& touched) {
+  for (Label& label : labels_) {
+    if (label.changed) Render(renderer, label, touched);
+  }
+}
+
+void LabelCache::Draw(SDL_Renderer* renderer, const SDL_Rect& area) const {
+  for (const Label& label : labels_) DrawLabel(renderer, label, area);
+}
+
+void LabelCache::DropRenderings() {
+  for (Label& label : labels_) {
+    label.lines.clear();
+    label.changed = true;
+  }
+}
+
+void LabelCache::ReleaseFonts() { fonts_.reset(); }
+
+TTF_Font* LabelCache::FontFor(const LabelDesc& desc) {
+  if (!fonts_) fonts_ = std::make_unique<FontLibrary>();
+  return fonts_->Get(desc.font);
+}
+
+// Lays the label out again and draws the lines whose text changed: the
+// typewriter only ever extends the last line or starts a new one.
+void LabelCache::Render(SDL_Renderer* renderer, Label& label, std::vector<SDL_Rect>& touched) {
+  label.changed = false;
+  const Rect& r = label.desc.rect;
+  const auto touch = [&](const SDL_Rect& where) {
+    if (where.w > 0 && where.h > 0) touched.push_back(SDL_Rect{where.x + r.x, where.y + r.y, where.w, where.h});
+  };
+  if (label.utf8.empty()) {
+    for (const LineTexture& line : label.lines) touch(line.where);
+    label.lines.clear();
+    return;
+  }
+  TTF_Font* font = FontFor(label.desc);
+  const TextBox box{label.desc.rect.width, label.desc.rect.height, TTF_FontLineSkip(font), TTF_FontHeight(font)};
+  auto lines = LayoutText(label.utf8, box, [this, font](std::string_view text) { return fonts_->Width(font, text); });
+  for (std::size_t i = lines.size(); i < label.lines.size(); ++i) touch(label.lines[i].where);
+  const SDL_Color white{(kTextColour >> 16) & 0xFF, (kTextColour >> 8) & 0xFF, kTextColour & 0xFF, 255};
+  label.lines.resize(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    LineTexture& line = label.lines[i];
+    if (line.text == lines[i]) continue;
+    const SDL_Rect before = line.where;
+    if (lines[i].empty()) {  // nothing to draw: a blank line between others
+      touch(before);
+      line = {};
+      continue;
+    }
+    SdlSurfacePtr text(TTF_RenderUTF8_Blended(font, lines[i].c_str(), white));
+    if (!text) throw FatalError(std::string("cannot draw the text of ") + label.desc.name + ": " + TTF_GetError());
+    TexturePtr texture(SDL_CreateTextureFromSurface(renderer, text.get()));
+    if (!texture) throw FatalError(std::string("cannot draw the text of ") + label.desc.name + ": " + SDL_GetError());
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    line = {std::move(lines[i]), std::move(texture), SDL_Rect{0, static_cast<int>(i) * box.lineSkip, text->w, text->h}};
+    SDL_Rect both = line.where;
+    if (before.w > 0 && before.h > 0) SDL_UnionRect(&before, &line.where, &both);
+    touch(both);
+    ++linesRendered_;
+  }
+}
+
+// The lines never reach past the label: they are clipped to it.
+void LabelCache::DrawLabel(SDL_Renderer* renderer, const Label& label, const SDL_Rect& area) {
+  const Rect& r = label.desc.rect;
+  const SDL_Rect own{r.x, r.y, r.width, r.height};
+  SDL_Rect clip;
+  if (!SDL_IntersectRect(&own, &area, &clip)) return;
+  SDL_RenderSetClipRect(renderer, &clip);
+  for (const LineTexture& line : label.lines) {
+    if (!line.texture) continue;
+    SDL_Rect dst = line.where;
+    dst.x += r.x;
+    dst.y += r.y;
+    SDL_RenderCopy(renderer, line.texture.get(), nullptr, &dst);
+  }
+}
+
+}  // namespace velmora::platform

@@ -1,0 +1,68 @@
+// Presenting: the surface with the labels above it composed into the 640 x 480
+// picture, scaled to fill the screen, and sent to the display: the whole
+// frame when it must be, otherwise only the rectangles that changed.
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+#include <vector>
+
+#include "platform/sdl/label_cache.h"
+#include "platform/sdl/screen_fit.h"
+#include "platform/sdl/sdl_ptr.h"
+#include "platform/sdl/window.h"
+#include "platform/surface.h"
+
+namespace velmora::platform {
+
+class Presenter : public WindowUser {
+ public:
+  Presenter(const SdlWindow& window, Surface& surface, LabelCache& labels)
+      : window_(window), surface_(surface), labels_(labels) {}
+
+  void WindowCreated(SDL_Window* window) override;
+  void WindowGoing() override;
+
+  // The window no longer holds the last frame: the next present is whole.
+  void Invalidate() { frameValid_ = false; }
+  bool Changed() const { return surface_.dirty() || labels_.AnyChanged(); }
+  // Draws what changed since the last present, if the window is shown.
+  void Present();
+  // Sends the frame the window already holds to the display again, as after
+  // the window was uncovered.
+  void Resend();
+
+  // The picture pixel at a point of the window, or none outside the picture.
+  std::optional<PicturePoint> ToPicture(int x, int y) const;
+
+  int presentCount() const { return presentCount_; }
+
+ private:
+  struct RendererDeleter {
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+  };
+
+  // The window's framebuffer at its present size, the fit renewed if the
+  // size changed.
+  SDL_Surface* Framebuffer();
+  void Compose(const SDL_Rect& area);
+  void ScaleOut(const PixelBox& screenArea, SDL_Surface* framebuffer);
+
+  const SdlWindow& window_;
+  Surface& surface_;
+  LabelCache& labels_;
+  // The picture: the surface and the labels drawn over it, at 640 x 480.
+  SdlSurfacePtr picture_;
+  std::unique_ptr<SDL_Renderer, RendererDeleter> pictureRenderer_;
+  TexturePtr surfaceTexture_;
+  std::optional<ScreenFit> fit_;
+  std::optional<PictureScaler> scaler_;
+  // Where the framebuffer is not 0x00RRGGBB words the scaled rectangles are
+  // written here first, then converted.
+  std::vector<std::uint32_t> staging_;
+  bool frameValid_ = false;  // the framebuffer holds the last frame drawn, whole
+  int presentCount_ = 0;
+};
+
+}  // namespace velmora::platform

@@ -1,0 +1,143 @@
+#include "platform/sdl/window.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/fatal.h"
+#include "platform/surface.h"
+
+namespace velmora::platform {
+
+namespace {
+
+[[noreturn]] void ScreenFails(const std::string& what) { throw FatalError("cannot take the screen: " + what); }
+
+// SDL falls back to drivers that show nothing when no display is reachable;
+// those count as a display only when the environment asks for them by name.
+bool AskedForDriver(const char* driver) {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (!asked) return false;
+  std::string list(asked);
+  for (char& c : list) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return list.find(driver) != std::string::npos;
+}
+
+class SdlDisplay : public Display {
+ public:
+  explicit SdlDisplay(SdlWindow& window) : window_(window) { window_.OpenVideo(); }
+  ~SdlDisplay() override { window_.CloseVideo(); }
+
+  void SetCooperativeLevel(int flags) override {
+    if (flags == kCooperativeFullscreenExclusive) {
+      window_.Take();
+    } else if (flags == kCooperativeNormal) {
+      window_.GiveBack();
+    } else {
+      throw FatalError("cannot set the cooperative level " + std::to_string(flags));
+    }
+  }
+  void SetDisplayMode(int width, int height, int bitsPerPixel) override {
+    window_.CheckDisplayMode(width, height, bitsPerPixel);
+  }
+  // The monitor's mode was never changed; leaving is hiding the window.
+  void RestoreDisplayMode() override { window_.Hide(); }
+
+ private:
+  SdlWindow& window_;
+};
+
+}  // namespace
+
+SdlWindow::~SdlWindow() { CloseAllVideo(); }
+
+void SdlWindow::OpenVideo() {
+  if (videoUsers_ == 0) {
+    // The window's own framebuffer, drawn by us: no OpenGL start-up on the
+    // first frame, nothing running while the window is idle, and only the
+    // rectangles that changed sent to the display.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) ScreenFails(SDL_GetError());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    for (const char* invisible : {"offscreen", "dummy"}) {
+      if (driver && std::strcmp(driver, invisible) == 0 && !AskedForDriver(invisible)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        ScreenFails("no display is reachable");
+      }
+    }
+  }
+  ++videoUsers_;
+}
+
+void SdlWindow::CloseVideo() {
+  if (videoUsers_ == 0) return;
+  if (--videoUsers_ == 0) {
+    GiveBack();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+}
+
+void SdlWindow::CloseAllVideo() {
+  GiveBack();
+  while (videoUsers_ > 0) CloseVideo();
+}
+
+void SdlWindow::Take() {
+  if (window_) return;
+  if (videoUsers_ == 0) ScreenFails("the display has not been opened");
+  SDL_Rect bounds{0, 0, kScreenWidth, kScreenHeight};
+  SDL_Rect usable = bounds;
+  SDL_GetDisplayBounds(0, &bounds);
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = bounds;
+  // A borderless window at the screen's own size and place covers it
+  // without SDL's full-screen request, which waits up to 100 ms for a
+  // window manager that may not exist. Where panels take part of the
+  // screen there is a window manager, and it is asked for full screen.
+  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
+  if (!SDL_RectEquals(&bounds, &usable)) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_.reset(SDL_CreateWindow(kWindowTitle, bounds.x, bounds.y, bounds.w, bounds.h, flags));
+  if (!window_) ScreenFails(SDL_GetError());
+  // No input method may take the keys: every key advances the text.
+  SDL_StopTextInput();
+  user_.WindowCreated(window_.get());
+}
+
+void SdlWindow::GiveBack() {
+  if (window_) {
+    user_.WindowGoing();
+    SDL_HideWindow(window_.get());
+  }
+  window_.reset();
+  shown_ = false;
+}
+
+void SdlWindow::Show() {
+  SDL_ShowWindow(window_.get());
+  shown_ = everShown_ = true;
+}
+
+void SdlWindow::Hide() {
+  if (window_) SDL_HideWindow(window_.get());
+  shown_ = false;
+}
+
+void SdlWindow::CheckDisplayMode(int width, int height, int bitsPerPixel) const {
+  const std::string mode =
+      std::to_string(width) + " x " + std::to_string(height) + " x " + std::to_string(bitsPerPixel);
+  if (!window_) throw FatalError("cannot set the display mode " + mode + ": the screen has not been taken");
+  if (width != kScreenWidth || height != kScreenHeight || bitsPerPixel != 32) {
+    throw FatalError("cannot set the display mode " + mode + ": the window is 640 x 480 x 32");
+  }
+  // 32 bits per pixel is eight bits for each of red, green and blue.
+  const Uint32 format = SDL_GetWindowPixelFormat(window_.get());
+  if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_BITSPERPIXEL(format) < 24) {
+    throw FatalError("cannot set the display mode " + mode + ": the screen shows " +
+                     std::to_string(SDL_BITSPERPIXEL(format)) + "-bit colour");
+  }
+}
+
+std::unique_ptr<Display> SdlWindow::CreateDisplay() { return std::make_unique<SdlDisplay>(*this); }
+
+}  // namespace velmora::platform

@@ -1,0 +1,66 @@
+// Window and display: the video subsystem, the one borderless window that
+// covers the screen, and the display objects of start-up that take the screen
+// and give it back.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "platform/host.h"
+#include "platform/sdl/sdl_ptr.h"
+
+namespace velmora::platform {
+
+// The window's title, also the title of the fatal error's box.
+inline constexpr char kWindowTitle[] = "Velmora\xEF\xBD\x9ETessaline\xEF\xBD\x9E";  // the two are U+FF5E
+
+// What draws into the window and holds what belongs to it.
+class WindowUser {
+ public:
+  virtual ~WindowUser() = default;
+  virtual void WindowCreated(SDL_Window* window) = 0;
+  // Called before the window is destroyed.
+  virtual void WindowGoing() = 0;
+};
+
+class SdlWindow {
+ public:
+  explicit SdlWindow(WindowUser& user) : user_(user) {}
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // The video subsystem is shared by counting; the last close gives the
+  // screen back. Throws FatalError where no display is reachable.
+  void OpenVideo();
+  void CloseVideo();
+  void CloseAllVideo();
+
+  // Creates the hidden window over the whole screen; throws FatalError.
+  void Take();
+  void GiveBack();
+  void Show();
+  void Hide();
+  // Throws FatalError unless the mode is the window's own, 640 x 480 in
+  // colours of at least eight bits each.
+  void CheckDisplayMode(int width, int height, int bitsPerPixel) const;
+
+  bool taken() const { return window_ != nullptr; }
+  bool shown() const { return shown_; }
+  bool everShown() const { return everShown_; }
+  SDL_Window* get() const { return window_.get(); }
+
+  // The display objects of start-up: opening video, taking the screen
+  // (cooperative level 17) and giving it back (level 8, or release).
+  std::unique_ptr<Display> CreateDisplay();
+
+ private:
+  WindowUser& user_;
+  int videoUsers_ = 0;
+  WindowPtr window_;
+  bool shown_ = false;
+  bool everShown_ = false;
+};
+
+}  // namespace velmora::platform

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# The picture on screens of other sizes: it fills the height (or the width)
+# at 4:3, centred between black bars, sharp or pixel for pixel at whole
+# factors; on screens smaller than the picture it is scaled down so every
+# label stays in reach, and a press on the last pixel of EXIT's drawn image
+# ends the program. Under a window manager the window still covers the
+# screen and takes the keys.
+source "$(dirname "$0")/lib.sh"
+
+# start_xvfb_at WIDTHxHEIGHT
+start_xvfb_at() {
+  local fifo=$WORK/displayfd-$RANDOM
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
+  XVFB_PID=$!
+  PIDS+=("$XVFB_PID")
+  local n
+  read -r -t 10 n <"$fifo" || fail "Xvfb at $1 did not start"
+  export DISPLAY=:$n
+}
+
+stop_xvfb() { kill "$XVFB_PID" 2>/dev/null || true; wait "$XVFB_PID" 2>/dev/null || true; }
+
+# Where picture edge P lands on a screen axis: OFFSET + P * PLACED / SOURCE.
+edge() { echo $(( $1 + $2 * $3 / $4 )); }
+
+# place W H: sets PX PY PW PH, the picture's place on a W x H screen.
+place() {
+  local w=$1 h=$2
+  if (( w * 480 >= h * 640 )); then
+    PH=$h; PW=$(( (2 * h * 640 + 480) / 960 ))
+  else
+    PW=$w; PH=$(( (2 * w * 480 + 640) / 1280 ))
+  fi
+  PX=$(( (w - PW) / 2 )); PY=$(( (h - PH) / 2 ))
+}
+
+check_size() {
+  local size=$1 wm=${2:-} w h
+  local tag=${wm:+-$wm}
+  IFS=x read -r w h <<<"$size"
+  place "$w" "$h"
+  start_xvfb_at "$size"
+  local wm_pid=
+  if [[ -n "$wm" ]]; then
+    openbox >/dev/null 2>&1 &
+    wm_pid=$!
+    PIDS+=("$wm_pid")
+    sleep 0.5
+  fi
+  start_program "$STAGE_DIR"
+  wait_window "$PROGRAM_PID"
+  local win
+  win=$(xdotool search --onlyvisible --pid "$PROGRAM_PID" | head -n1)
+  sleep 0.12
+  # A key reaches the window: the typing line is shown whole at once.
+  local mx0 my0 mx1 my1
+  mx0=$(edge "$PX" 48 "$PW" 640); mx1=$(edge "$PX" 473 "$PW" 640)
+  my0=$(edge "$PY" 360 "$PH" 480); my1=$(edge "$PY" 465 "$PH" 480)
+  xdotool key space
+  sleep 0.1
+  local a b
+  a=$(shot "key-$size$tag")
+  sleep 0.3
+  b=$(shot "key-later-$size$tag")
+  same_region "$a" "$b" "$mx0" "$my0" $(( mx1 - mx0 )) $(( my1 - my0 )) || fail "$size${wm:+ under $wm}: a key did not complete the line"
+
+  local geometry
+  geometry=$(xwininfo -id "$win" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width/{ww=$NF} /Height/{hh=$NF} END{print x, y, ww, hh}')
+  expect_eq "$geometry" "0 0 $w $h" "$size${wm:+ under $wm}: the window does not cover the screen"
+  local png=$a
+
+  # Black bars, and EXIT's text where the scaled picture puts it.
+  if (( PX > 0 )); then
+    expect_eq "$(pixel "$png" 0 $(( h / 2 )))" "0 0 0" "$size: left bar"
+    expect_eq "$(pixel "$png" $(( w - 1 )) $(( h / 2 )))" "0 0 0" "$size: right bar"
+  fi
+  if (( PY > 0 )); then
+    expect_eq "$(pixel "$png" $(( w / 2 )) 0)" "0 0 0" "$size: top bar"
+  fi
+  local ex0 ey0 ex1 ey1
+  ex0=$(edge "$PX" 504 "$PW" 640); ex1=$(edge "$PX" 593 "$PW" 640)
+  ey0=$(edge "$PY" 440 "$PH" 480); ey1=$(edge "$PY" 465 "$PH" 480)
+  local light
+  light=$(convert "$png" -crop "$(( ex1 - ex0 ))x$(( ey1 - ey0 ))+$ex0+$ey0" +repage -colorspace gray \
+    -threshold 70% -format '%[fx:int(mean*w*h+0.5)]' info:)
+  (( light > 5 )) || fail "$size: no EXIT text where EXIT is drawn ($light light pixels)"
+
+  # Pixel for pixel at a whole factor: every k x k block of the background is one colour.
+  local k=$(( PW / 640 ))
+  if (( PW % 640 == 0 && k > 1 )); then
+    local cw=$(( 600 * k )) ch=$(( 300 * k ))
+    convert "$png" -crop "${cw}x${ch}+$PX+$PY" +repage "$WORK/whole.png"
+    convert "$WORK/whole.png" -sample "$(( 100 / k ))%" -sample "${cw}x${ch}!" "$WORK/blocks.png"
+    d=$(compare -metric AE "$WORK/whole.png" "$WORK/blocks.png" null: 2>&1 || true)
+    expect_eq "$d" 0 "$size: pixels at factor $k are not repeated exactly"
+  fi
+
+  # Just below EXIT is the window, not the label; its last pixel is EXIT.
+  if (( ey1 < PY + PH )); then
+    click $(( ex1 - 1 )) "$ey1"
+    sleep 0.3
+    kill -0 "$PROGRAM_PID" 2>/dev/null || fail "$size: a press below EXIT ended the program"
+  fi
+  click $(( ex1 - 1 )) $(( ey1 - 1 ))
+  expect_exit "$PROGRAM_PID" 5 0 "$size${wm:+ under $wm}: EXIT at its last pixel"
+  [[ -z "$(xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null)" ]] || fail "$size${wm:+ under $wm}: the window stayed"
+  if [[ -n "$wm_pid" ]]; then kill "$wm_pid" 2>/dev/null || true; wait "$wm_pid" 2>/dev/null || true; fi
+  stop_xvfb
+}
+
+for size in 640x400 480x272 320x240 1366x768 1920x1080 1280x960; do
+  check_size "$size"
+done
+if command -v openbox >/dev/null; then
+  check_size 1366x768 openbox
+else
+  echo "screen sizes: openbox is not installed, the window manager case is not run" >&2
+fi
+echo "screen sizes ok"

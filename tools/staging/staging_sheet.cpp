@@ -1,0 +1,252 @@
+#include "staging_sheet.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <string_view>
+
+#include "content/scenario/scenario.h"
+
+namespace velmora::staging {
+namespace {
+
+struct CastMember {
+  std::string_view code;
+  std::string_view name;
+};
+constexpr std::array<CastMember, 5> kCast{{
+    {"Ma", "Ilvi"},
+    {"Ko", "Nesra"},
+    {"Tu", "Vedda"},
+    {"Ao", "Rusa"},
+    {"Sa", "Quenna"},
+}};
+
+std::string_view NameOf(std::string_view code) {
+  for (const auto& c : kCast) {
+    if (c.code == code) return c.name;
+  }
+  return {};
+}
+
+std::string_view CodeOf(std::string_view name) {
+  for (const auto& c : kCast) {
+    if (c.name == name) return c.code;
+  }
+  return {};
+}
+
+bool IsSpeech(std::string_view line) { return line.starts_with("「"); }
+
+std::string Utf8(std::u16string_view s) {
+  std::string out;
+  for (char16_t c : s) {
+    // The table's captions are names and a few kanji: no surrogate pairs.
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// ".\back\back06.jpg" -> "back06"
+std::string Stem(std::string_view path) {
+  const auto slash = path.find_last_of("\\/");
+  if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
+  const auto dot = path.rfind('.');
+  if (dot != std::string_view::npos) path = path.substr(0, dot);
+  return std::string(path);
+}
+
+std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
+
+// Columns line up in a monospaced view where kana and kanji take two cells.
+int DisplayWidth(std::string_view s) {
+  int width = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if ((b & 0xC0) == 0x80) continue;
+    width += b < 0x80 ? 1 : (b >= 0xE0 ? 2 : 1);
+  }
+  return width;
+}
+
+std::string Cell(const std::string& value, bool changed, int width) {
+  std::string s = value.empty() ? "-" : value;
+  if (changed) s += '*';
+  const int pad = std::max(1, width - DisplayWidth(s));
+  return s + std::string(static_cast<std::size_t>(pad), ' ');
+}
+
+std::vector<std::pair<std::string, std::vector<int>>> Grouped(const std::vector<StagedLine>& script,
+                                                              std::string StagedLine::*field) {
+  std::map<std::string, std::vector<int>> by;
+  for (const auto& l : script) {
+    if (!(l.*field).empty()) by[l.*field].push_back(l.index);
+  }
+  return {by.begin(), by.end()};
+}
+
+}  // namespace
+
+std::set<int> AllowedNarrationUnderName() {
+  return {
+      148, 149,       // Oltan closes his eyes and hears the bell through his doze
+      189, 190, 191,  // Oltan turns round to the voice that has just called him
+      265, 266, 267,  // Quenna waving him off, the run to the harbour, nightfall
+      283,            // Ilvi, after her own words
+  };
+}
+
+std::vector<StagedLine> StageScript(std::span<const std::string> lines, const Lookup& lookup,
+                                    const std::set<int>& narrationUnderName) {
+  std::vector<StagedLine> script;
+  std::string speaker;
+  bool labelSetOnSpeech = true;
+  std::string background = "back01";
+  std::string sprite;
+  std::string music = "nigiwau, repeating";
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    StagedLine l;
+    l.index = static_cast<int>(n);
+    l.text = lines[n];
+    const bool speech = IsSpeech(l.text);
+    if (const stage::StageEntry* e = lookup(l.index)) {
+      for (const stage::BgmAction& a : e->bgmActions) {
+        music = a.kind == stage::BgmActionKind::StopBgm ? "silence" : Stem(a.file) + ", once";
+        l.musicSet = true;
+      }
+      if (e->speaker) {
+        speaker = Utf8(*e->speaker);
+        labelSetOnSpeech = speech;
+        l.speakerSet = true;
+      }
+      if (e->background) {
+        background = Stem(*e->background);
+        sprite.clear();
+        l.backgroundSet = true;
+      }
+      if (e->sprite) {
+        const std::string_view code = e->sprite->code;
+        if (!sprite.empty() && !sprite.starts_with(code)) {
+          l.faults.push_back("draws " + std::string(code) + " while " + sprite + " is still on screen");
+        }
+        if (speaker != NameOf(code)) {
+          l.faults.push_back("draws " + std::string(NameOf(code)) + "'s sprite under the name " + Quoted(speaker));
+        }
+        sprite = std::string(code) + (e->sprite->pose < 10 ? "_0" : "_") + std::to_string(e->sprite->pose);
+        l.spriteDrawn = true;
+      }
+    }
+    l.speaker = speaker;
+    l.background = background;
+    l.sprite = sprite;
+    l.music = music;
+
+    if (speech && speaker.empty()) l.faults.push_back("speech under a blank name");
+    if (!speech && !speaker.empty()) {
+      if (!narrationUnderName.contains(l.index)) {
+        l.faults.push_back("narration under the name " + Quoted(speaker));
+      } else if (!labelSetOnSpeech) {
+        l.faults.push_back("narration under the name " + Quoted(speaker) + " follows no line of " + speaker + "'s");
+      }
+    }
+    const std::string_view shownCode = CodeOf(speaker);
+    if (!l.spriteDrawn && !sprite.empty() && !shownCode.empty() && !sprite.starts_with(shownCode)) {
+      l.faults.push_back("the name " + Quoted(speaker) + " over " + std::string(NameOf(sprite.substr(0, 2))) +
+                         "'s sprite");
+    }
+    script.push_back(std::move(l));
+  }
+  return script;
+}
+
+std::string Spans(const std::vector<int>& indices) {
+  std::string out;
+  for (std::size_t i = 0; i < indices.size();) {
+    std::size_t j = i;
+    while (j + 1 < indices.size() && indices[j + 1] == indices[j] + 1) ++j;
+    if (!out.empty()) out += ", ";
+    out += std::to_string(indices[i]);
+    if (j > i) out += "–" + std::to_string(indices[j]);
+    i = j + 1;
+  }
+  return out;
+}
+
+std::vector<std::pair<std::string, std::vector<int>>> BackgroundShownAt(const std::vector<StagedLine>& script) {
+  return Grouped(script, &StagedLine::background);
+}
+
+std::vector<std::pair<std::string, std::vector<int>>> SpriteShownAt(const std::vector<StagedLine>& script) {
+  std::vector<StagedLine> byCode = script;
+  for (auto& l : byCode) l.sprite = l.sprite.substr(0, 2);
+  return Grouped(byCode, &StagedLine::sprite);
+}
+
+std::string RenderSheet(const std::vector<StagedLine>& script) {
+  int faults = 0;
+  for (const auto& l : script) faults += static_cast<int>(l.faults.size());
+
+  std::string out =
+      "Velmora: the staged script\n"
+      "\n"
+      "Made by tools/staging from content/scenario.txt and the stage table; the build\n"
+      "makes it again and a test compares it with this file: run scripts/staging after\n"
+      "changing either, and do not edit it by hand.\n"
+      "\n"
+      "Columns: line index, speaker label, background, sprite on screen, music, line.\n"
+      "A * marks what the line's own stage entry changes; - is a blank label or no sprite.\n"
+      "Music is the piece last started: a piece played once ends by itself and leaves\n"
+      "silence; the sheet cannot know how long a reader lingers.\n"
+      "Lines marked !! are faults: speech under a blank name, narration under a name\n"
+      "outside the few allowed moments, a sprite under another character's name.\n"
+      "\n"
+      "faults: " +
+      std::to_string(faults) + "\n\n";
+  for (const auto& l : script) {
+    std::string idx = std::to_string(l.index);
+    out += std::string(4 - std::min<std::size_t>(idx.size(), 3), ' ') + idx + "  ";
+    out += Cell(l.speaker, l.speakerSet, 9);
+    out += Cell(l.background, l.backgroundSet, 9);
+    out += Cell(l.sprite, l.spriteDrawn, 8);
+    out += Cell(l.music, l.musicSet, 21);
+    out += l.text + "\n";
+    for (const auto& f : l.faults) out += "      !! " + f + "\n";
+  }
+  out += "\nBackgrounds on screen, by line index\n";
+  for (const auto& [back, at] : BackgroundShownAt(script)) out += "  " + back + "  " + Spans(at) + "\n";
+  out += "\nSprites on screen, by line index\n";
+  for (const auto& [code, at] : SpriteShownAt(script)) {
+    const std::string name(NameOf(code));
+    out += "  " + code + "  " + name + std::string(8 - name.size(), ' ') + Spans(at) + "\n";
+  }
+  return out;
+}
+
+std::vector<std::string> ScenarioLinesUtf8() {
+  std::vector<std::string> lines;
+  std::string_view text = content::ScenarioText();
+  while (!text.empty()) {
+    const auto lf = text.find('\n');
+    lines.emplace_back(text.substr(0, lf));
+    if (lf == std::string_view::npos) break;
+    text.remove_prefix(lf + 1);
+  }
+  return lines;
+}
+
+std::vector<StagedLine> RealScript() {
+  const std::vector<std::string> lines = ScenarioLinesUtf8();
+  return StageScript(
+      lines, [](int i) { return stage::LookupStage(static_cast<std::int16_t>(i)); }, AllowedNarrationUnderName());
+}
+
+}  // namespace velmora::staging
