@@ -407,7 +407,10 @@ Sequencer::OpenResult FluidSequencer::Open(const std::filesystem::path& file) {
   if (!smf) return {SequencerError::kInvalidFile, 0};
 
   PieceData piece;
-  piece.lengthFrames = static_cast<std::uint64_t>(std::ceil(smf->lengthSeconds * kSampleRate));
+  // At least one period of the watcher: a piece of no length would count as
+  // finished at once and be started again at every tick.
+  constexpr double kMinPieceSeconds = 1.0;
+  piece.lengthFrames = static_cast<std::uint64_t>(std::ceil(std::max(smf->lengthSeconds, kMinPieceSeconds) * kSampleRate));
   piece.bytes = std::move(smf->bytes);
   if (options_.dynamicSampleLoading) piece.presets = std::move(smf->presets);
   // What is in memory already is taken up here; the worker reads the rest.

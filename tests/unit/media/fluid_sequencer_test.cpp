@@ -342,6 +342,28 @@ TEST_F(FluidSequencerTest, EndFollowsTempoChangesAndTrailingRests) {
   EXPECT_LE(end, 1.5 + 0.2);
 }
 
+// However short the piece, it plays for a second before it counts as
+// finished: a piece of no length would otherwise be started again at every
+// tick of the watcher, and one too short to hear at all is heard that long.
+TEST_F(FluidSequencerTest, APieceShorterThanASecondCountsAsASecondLong) {
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> file;
+  } cases[] = {
+      {"every event at tick 0", Smf({Track().Program(0, 0, 0).Note(0, 0, 60, 0).End()}, 0)},
+      {"a quarter of a second", Smf({Track().Note(0, 0, 60, 240).End()}, 0)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(OpenFile("short.mid", c.file), kMciSuccess);
+    ASSERT_EQ(Send("play midifile from 0"), kMciSuccess);
+    const double end = SecondsUntilStopped(5.0);
+    EXPECT_GE(end, 1.0);
+    EXPECT_LE(end, 1.0 + 0.1);
+    ASSERT_EQ(Send("close midifile"), kMciSuccess);
+  }
+}
+
 TEST_F(FluidSequencerTest, StopAndCloseSilenceAtOnce) {
   // A held chord that would sound for ten seconds.
   const auto file = Smf({Track()
