@@ -66,20 +66,8 @@ head -c 20000 /dev/urandom >"$back"; check_fatal_background random "not a JPEG"
 convert -size 64x64 xc:red "png:$back"; check_fatal_background "png renamed" "not a JPEG"
 rm "$back"; mkdir "$back"; check_fatal_background directory "directory"
 rmdir "$back"
-# A header that claims 60000 x 60000: the SOF segment's size fields patched.
-python3 - "$good" "$back" <<'PY'
-import sys
-data = bytearray(open(sys.argv[1], 'rb').read())
-i = 2
-while i < len(data):
-    marker = data[i + 1]
-    length = data[i + 2] << 8 | data[i + 3]
-    if 0xC0 <= marker <= 0xCF and marker not in (0xC4, 0xC8, 0xCC):
-        data[i + 5:i + 9] = (60000).to_bytes(2, 'big') * 2
-        break
-    i += 2 + length
-open(sys.argv[2], 'wb').write(data)
-PY
+# A header that claims 60000 x 60000.
+python3 "$(dirname "$0")/jpeg_size.py" 60000 60000 "$good" "$back"
 check_fatal_background "60000 x 60000 header" "60000 x 60000"
 
 # CMYK and grayscale pictures show. Twenty key presses take the reader to line

@@ -23,20 +23,8 @@ head -c 20000 /dev/urandom >"$stage/back/back01.jpg"; check_fails random "."
 convert -size 8x8 xc:red "png:$stage/back/back01.jpg"; check_fails png "."
 rm "$stage/back/back01.jpg"; mkdir "$stage/back/back01.jpg"; check_fails directory "."
 rmdir "$stage/back/back01.jpg"
-# A header that claims 60000 x 60000: the SOF0 segment's size fields patched.
-python3 - "$good" "$stage/back/back01.jpg" <<'PY'
-import sys
-data = bytearray(open(sys.argv[1], 'rb').read())
-i = 2
-while i < len(data):
-    marker = data[i + 1]
-    length = data[i + 2] << 8 | data[i + 3]
-    if marker in (0xC0, 0xC1, 0xC2):
-        data[i + 5:i + 9] = (60000).to_bytes(2, 'big') * 2
-        break
-    i += 2 + length
-open(sys.argv[2], 'wb').write(data)
-PY
+# A header that claims 60000 x 60000.
+python3 "$(dirname "$0")/jpeg_size.py" 60000 60000 "$good" "$stage/back/back01.jpg"
 check_fails huge "."
 
 cp "$good" "$stage/back/back01.jpg"

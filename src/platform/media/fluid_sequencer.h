@@ -26,7 +26,7 @@
 #include "platform/media/sequencer.h"
 #include "platform/media/smf_reader.h"
 
-struct _fluid_player_t;
+struct _fluid_player_t;  // NOLINT(bugprone-reserved-identifier): FluidSynth's own name, declared ahead
 
 namespace velmora::platform {
 

@@ -83,7 +83,21 @@ void LabelCache::Render(SDL_Renderer* renderer, Label& label, std::vector<SDL_Re
   }
   TTF_Font* font = FontFor(label.desc);
   const TextBox box{label.desc.rect.width, label.desc.rect.height, TTF_FontLineSkip(font), TTF_FontHeight(font)};
-  auto lines = LayoutText(label.utf8, box, [this, font](std::string_view text) { return fonts_->Width(font, text); });
+  std::vector<std::string> lines;
+  int squeezedWidth = 0;  // where a one-line caption is narrowed to fit, the width it is drawn at
+  FontSpec smallerFont = label.desc.font;
+  const auto widthAt = [this, &smallerFont](int pixelSize, std::string_view text) {
+    smallerFont.pixelSize = pixelSize;
+    return fonts_->Width(fonts_->Get(smallerFont), text);
+  };
+  if (auto smaller = FitOnOneLine(label.utf8, box, label.desc.font.pixelSize, widthAt)) {
+    smallerFont.pixelSize = smaller->pixelSize;
+    font = fonts_->Get(smallerFont);
+    if (smaller->width < fonts_->Width(font, smaller->line)) squeezedWidth = smaller->width;
+    lines.push_back(std::move(smaller->line));
+  } else {
+    lines = LayoutText(label.utf8, box, [this, font](std::string_view text) { return fonts_->Width(font, text); });
+  }
   for (std::size_t i = lines.size(); i < label.lines.size(); ++i) touch(label.lines[i].where);
   const SDL_Color white{(kTextColour >> 16) & 0xFF, (kTextColour >> 8) & 0xFF, kTextColour & 0xFF, 255};
   label.lines.resize(lines.size());
@@ -101,7 +115,9 @@ void LabelCache::Render(SDL_Renderer* renderer, Label& label, std::vector<SDL_Re
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer, text.get()));
     if (!texture) throw FatalError(std::string("cannot draw the text of ") + label.desc.name + ": " + SDL_GetError());
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    line = {std::move(lines[i]), std::move(texture), SDL_Rect{0, static_cast<int>(i) * box.lineSkip, text->w, text->h}};
+    if (squeezedWidth > 0) SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    const int width = squeezedWidth > 0 ? squeezedWidth : text->w;
+    line = {std::move(lines[i]), std::move(texture), SDL_Rect{0, static_cast<int>(i) * box.lineSkip, width, text->h}};
     SDL_Rect both = line.where;
     if (before.w > 0 && before.h > 0) SDL_UnionRect(&before, &line.where, &both);
     touch(both);

@@ -1,11 +1,13 @@
 // Breaking a label's caption into lines: break opportunities from Unicode's
-// line-breaking rules (Japanese included), a greedy fill to the label's width,
-// and the text cut at the label's bottom edge. Pure apart from libunibreak's
-// tables, so tests can check the rules with a made-up measure.
+// line-breaking rules narrowed by the strict Japanese line-start and line-end
+// prohibitions, a greedy fill to the label's width, and the text cut at the
+// label's bottom edge. Pure apart from libunibreak's tables, so tests can
+// check the rules with a made-up measure.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,7 +18,13 @@ namespace velmora::platform {
 // Whether a line may end after a byte of UTF-8 text.
 enum class BreakAfter : std::uint8_t { No, Allowed, Mandatory };
 
-// One entry per byte of `utf8`; bytes inside a character are No.
+// Unicode's rules alone, as libunibreak gives them: one entry per byte of
+// `utf8`; bytes inside a character are No.
+std::vector<BreakAfter> UnicodeLineBreaks(std::string_view utf8);
+
+// What a label breaks at: Unicode's opportunities less those that would begin
+// a line with a small kana, a prolonged sound mark, a closing mark or a stop,
+// or end one with an opening mark.
 std::vector<BreakAfter> LineBreakOpportunities(std::string_view utf8);
 
 struct TextBox {
@@ -26,17 +34,45 @@ struct TextBox {
   int lineHeight = 0;  // a line must fit wholly inside the box to be drawn
 };
 
+// How many whole lines the box shows.
+int LinesShown(const TextBox& box);
+
 using MeasureText = std::function<int(std::string_view utf8)>;
 
-// The lines to draw, top to bottom, without their trailing spaces and line
+// What a line that overflows after a run of blanks (spaces, ideographic
+// spaces) breaks at. CarryBlanks breaks inside the run where the text after it
+// then fits whole on the next line, so the blanks carried over still place
+// it; AtRunEnd keeps every blank on the line that ends, as Unicode's rules do.
+enum class BlankRuns : std::uint8_t { CarryBlanks, AtRunEnd };
+
+// The lines to draw, top to bottom, without their trailing blanks and line
 // ends. A run with no break opportunity that is wider than the box is split
 // between characters.
 std::vector<std::string> WrapText(std::string_view utf8, std::span<const BreakAfter> breaks, const TextBox& box,
-                                  const MeasureText& measure);
+                                  const MeasureText& measure, BlankRuns blanks = BlankRuns::CarryBlanks);
 
 inline std::vector<std::string> LayoutText(std::string_view utf8, const TextBox& box, const MeasureText& measure) {
   return WrapText(utf8, LineBreakOpportunities(utf8), box, measure);
 }
+
+// The width of `utf8` set at a font size in pixels.
+using MeasureAtSize = std::function<int(int pixelSize, std::string_view utf8)>;
+
+// A caption set smaller than its label's font so that it shows whole.
+struct SmallerCaption {
+  std::string line;   // the caption on its one line
+  int pixelSize = 0;  // the size to set it at
+  int width = 0;      // the width to draw it at: narrower than its own at that size when even that is too wide
+};
+
+constexpr int kSmallestCaptionPixels = 18;
+
+// A label that shows one line shows a caption too wide for it on that line all
+// the same: at the largest size from `pixelSize` down to 18 pixels at which it
+// fits, or at 18 pixels narrowed to the label's width. Nothing for a caption
+// that fits as it is, one with a line end, or a label of several lines.
+std::optional<SmallerCaption> FitOnOneLine(std::string_view utf8, const TextBox& box, int pixelSize,
+                                           const MeasureAtSize& measure);
 
 // UTF-16 captions to the UTF-8 the font renderer takes; a lone surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);

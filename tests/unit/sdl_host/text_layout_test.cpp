@@ -25,11 +25,66 @@ TEST(TextLayout, BreaksBetweenFullWidthCharactersAndAtSpaces) {
 }
 
 TEST(TextLayout, KeepsClosingMarksOffALineStartAndOpeningMarksOffALineEnd) {
-  // The greedy break after え would put the mark first on the next line.
-  for (std::string mark : {"。", "、", "」", "！", "・", "…"}) {
+  // The greedy break after え would put the mark first on the next line, so え goes with it.
+  const std::vector<std::string> neverFirst = {"ぁ", "ぃ", "ぅ", "ぇ", "ぉ", "っ", "ゃ", "ゅ", "ょ", "ゎ", "ァ", "ィ",
+                                               "ゥ", "ェ", "ォ", "ッ", "ャ", "ュ", "ョ", "ヮ", "ヵ", "ヶ", "ー", "」",
+                                               "』", "）", "］", "｝", "〕", "〉", "》", "】", "”",  "’",  "。", "、",
+                                               "｡",  "､",  "・", "…",  "‥",  "？", "！", "々", "ゝ"};
+  for (const std::string& mark : neverFirst) {
     EXPECT_EQ(Layout("あいうえ" + mark + "か", 40), (Lines{"あいう", "え" + mark + "か"})) << mark;
   }
-  EXPECT_EQ(Layout("あいう「えお」", 40), (Lines{"あいう", "「えお」"}));
+  for (std::string mark : {"「", "『", "（", "［", "｛", "〔", "〈", "《", "【"}) {
+    EXPECT_EQ(Layout("あいう" + mark + "えお", 40), (Lines{"あいう", mark + "えお"})) << mark;
+  }
+  // A space before the mark is no way round the rule.
+  EXPECT_EQ(Layout("あいう っか", 40), (Lines{"あい", "う っか"}));
+  // Two marks in a row travel together with the character before them.
+  EXPECT_EQ(Layout("あいうコーッと", 40), (Lines{"あいう", "コーッと"}));
+}
+
+TEST(TextLayout, OnlyTheJapaneseRulesTakeBreaksAwayFromUnicodes) {
+  const std::string text = "「コーヒー、ちょっと飲む？」と聞いた｡ ルーサは…";
+  const auto unicode = UnicodeLineBreaks(text);
+  const auto japanese = LineBreakOpportunities(text);
+  ASSERT_EQ(unicode.size(), japanese.size());
+  int taken = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    EXPECT_FALSE(unicode[i] == BreakAfter::No && japanese[i] != BreakAfter::No) << "a break added after byte " << i;
+    if (unicode[i] != japanese[i]) ++taken;
+  }
+  // Before ー (three times), ょ and っ.
+  EXPECT_EQ(taken, 5);
+}
+
+TEST(TextLayout, CarriesBlanksThatPlaceACaptionRatherThanSplitIt) {
+  struct Case {
+    std::string text;
+    int width;
+    Lines carried;   // the blanks carried over
+    Lines atRunEnd;  // every blank left on the line that ends
+  };
+  const std::string blanks = "　　　　　     ";  // five ideographic spaces, five spaces
+  const Case cases[] = {
+      // A caption set in by a run of blanks longer than a line.
+      {blanks + "あいう", 60, {"", "   あいう"}, {"", "あいう"}},
+      {blanks + "あいう", 80, {"", "     あいう"}, {"", "あいう"}},
+      // The run begins mid-text: only the blanks that still fit come along.
+      {"あいうえおか　　　きく", 60, {"あいうえおか", "　　きく"}, {"あいうえおか", "きく"}},
+      // One blank between words: the break goes there, not between two characters.
+      {"あいう　えおかきく", 60, {"あいう", "えおかきく"}, {"あいう　えお", "かきく"}},
+      // The text after the run does not fit whole on any line: no blank helps.
+      {"あ　いうえおかきく", 60, {"あ　いうえお", "かきく"}, {"あ　いうえお", "かきく"}},
+      {" はっと目を覚ますと", 60, {" はっと目を", "覚ますと"}, {" はっと目を", "覚ますと"}},
+      // Blanks at a line's end are not drawn.
+      {"あいう　　　　　　", 60, {"あいう"}, {"あいう"}},
+      {"ab cd ef", 50, {"ab cd", "ef"}, {"ab cd", "ef"}},
+  };
+  for (const Case& c : cases) {
+    const auto breaks = LineBreakOpportunities(c.text);
+    const TextBox box{c.width, 200, 20, 20};
+    EXPECT_EQ(WrapText(c.text, breaks, box, TenPerCharacter), c.carried) << c.text;
+    EXPECT_EQ(WrapText(c.text, breaks, box, TenPerCharacter, BlankRuns::AtRunEnd), c.atRunEnd) << c.text;
+  }
 }
 
 TEST(TextLayout, HonoursLineEndsAndSplitsRunsTooWideToBreak) {
@@ -37,6 +92,17 @@ TEST(TextLayout, HonoursLineEndsAndSplitsRunsTooWideToBreak) {
   EXPECT_EQ(Layout("ab\r\n\ncd\n", 100), (Lines{"ab", "", "cd"}));
   EXPECT_EQ(Layout("abcdefghij", 40), (Lines{"abcd", "efgh", "ij"}));
   EXPECT_EQ(Layout("", 40), Lines{});
+}
+
+TEST(TextLayout, LaysOutTextThatLibunibreakWouldFailAnAssertionOn) {
+  // It reads U+FFFF as the end of the text.
+  const std::string noncharacter = "\xEF\xBF\xBF";
+  EXPECT_EQ(Layout("あいう" + noncharacter + "えおかき", 40), (Lines{"あいう" + noncharacter, "えおかき"}));
+  // Bytes that are no UTF-8 go to the renderer as they are, one character each.
+  EXPECT_EQ(Layout("ab\xFF\xC0"
+                   "cdef",
+                   40),
+            (Lines{"ab\xFF\xC0", "cdef"}));
 }
 
 TEST(TextLayout, CutsTheTextAtTheBottomEdge) {
@@ -48,10 +114,42 @@ TEST(TextLayout, CutsTheTextAtTheBottomEdge) {
   EXPECT_EQ(LayoutText(text, TextBox{40, 47, 24, 24}, TenPerCharacter), (Lines{"あいうえ"}));
 }
 
+TEST(TextLayout, SetsAWordTooWideForAOneLineLabelSmallerUntilItFits) {
+  // Two thirds of the size per character: six characters are 96 pixels at 24.
+  const MeasureAtSize measure = [](int size, std::string_view text) { return TenPerCharacter(text) * size * 2 / 30; };
+  const TextBox oneLine{81, 29, 24, 24};
+  struct Case {
+    std::string caption;
+    TextBox box;
+    std::optional<SmallerCaption> fit;
+  };
+  const Case cases[] = {
+      {"Vedda", oneLine, std::nullopt},                       // 80 pixels: drawn as ever
+      {"Quenna", oneLine, SmallerCaption{"Quenna", 20, 80}},  // the largest size that fits
+      {"先生", oneLine, std::nullopt},
+      {"Bartholomew", oneLine, SmallerCaption{"Bartholomew", 18, 81}},  // 132 pixels even at 18: narrowed
+      {"Quenna Vedda", oneLine, std::nullopt},                          // words wrap as ever
+      {"Quen\nna", oneLine, std::nullopt},
+      {"Quenna", TextBox{81, 48, 24, 24}, std::nullopt},  // a label of two lines
+      {"", oneLine, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const auto fit = FitOnOneLine(c.caption, c.box, 24, measure);
+    ASSERT_EQ(fit.has_value(), c.fit.has_value()) << c.caption;
+    if (fit) {
+      EXPECT_EQ(fit->line, c.fit->line) << c.caption;
+      EXPECT_EQ(fit->pixelSize, c.fit->pixelSize) << c.caption;
+      EXPECT_EQ(fit->width, c.fit->width) << c.caption;
+    }
+  }
+}
+
 TEST(TextLayout, ConvertsUtf16Captions) {
   EXPECT_EQ(Utf16ToUtf8(u"Velmora～"), "Velmora\xEF\xBD\x9E");
   EXPECT_EQ(Utf16ToUtf8(u"\U0001F600"), "\xF0\x9F\x98\x80");
-  EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t{0xD800}) + u"a"), "\xEF\xBF\xBD" "a");
+  EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t{0xD800}) + u"a"),
+            "\xEF\xBF\xBD"
+            "a");
 }
 
 }  // namespace

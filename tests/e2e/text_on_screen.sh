@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Text as a Japanese reader expects it, on the real program and font: the
+# speaker name that is wider than its label at its own size shows whole (all
+# six letters of "Quenna"), and the closing caption, set in by its blanks,
+# stands whole on one line of the message label.
+source "$(dirname "$0")/lib.sh"
+start_xvfb
+start_program "$STAGE_DIR"
+wait_window "$PROGRAM_PID"
+
+# settle NAME: a shot once the screen has stopped changing (the presses may
+# still be queued when xdotool returns); up to 10 s.
+settle() {
+  local previous current tries
+  previous=$(shot "$1-0")
+  for ((tries = 1; tries <= 20; tries++)); do
+    sleep 0.5
+    current=$(shot "$1-$tries")
+    same_region "$previous" "$current" 0 0 640 480 && { echo "$current"; return; }
+    previous=$current
+  done
+  fail "$1: the screen kept changing"
+}
+
+# ink_columns PNG X Y W H [SKIP]: one character per column of the rectangle,
+# '#' where a pixel of it is bright in PNG and '.' elsewhere; column SKIP
+# (relative to X) is left out.
+ink_columns() {
+  convert "$1" -crop "$4x$5+$2+$3" +repage -depth 8 txt:- |
+    awk -F'[,:() ]+' -v w="$4" -v skip="${6:--1}" 'NR > 1 && ($4 > 96 || $5 > 96 || $6 > 96) { ink[$1] = 1 }
+      END { for (x = 0; x < w; x++) if (x != skip) printf "%s", (x in ink) ? "#" : "."; print "" }'
+}
+
+# ink_rows PNG X Y W H: the first and last row, relative to Y, with a pixel
+# whose red is high: text, as the message window's tint keeps red low.
+ink_rows() {
+  convert "$1" -crop "$4x$5+$2+$3" +repage -depth 8 txt:- |
+    awk -F'[,:() ]+' 'NR > 1 && $4 > 128 { if (first == "") first = $2; last = $2 } END { print first, last }'
+}
+
+# Line 0 types itself out; then every line takes two presses, one to show it
+# whole and one to go on: 472 presses show entry 236 whole, the first Quenna
+# speaks.
+sleep 1.5
+xdotool key --delay 10 --repeat 472 space
+quenna=$(settle quenna)
+xdotool key space  # entry 237: nobody speaks, the same room
+sleep 0.3
+nobody=$(shot nobody)
+# The name's letters are what differs; the name frame's column 119 lies under
+# the label and is left out.
+convert "$quenna" "$nobody" -compose difference -composite "$WORK/name-diff.png"
+columns=$(ink_columns "$WORK/name-diff.png" 48 328 81 29 71)
+letters=$(tr -s '.' ' ' <<<"$columns" | wc -w)
+((letters == 6)) || fail "the name label shows $letters letters, not Quenna's six: $columns"
+
+# 149 more presses show entry 311 whole.
+xdotool key --delay 10 --repeat 149 space
+closing=$(settle closing)
+# The label's lines are 24 pixels apart from row 360; the bottom frame is at 463.
+read -r top bottom <<<"$(ink_rows "$closing" 48 360 425 100)"
+[[ -n "$top" ]] || fail "the closing caption is not on the screen"
+((top >= 24 && bottom < 48)) || fail "the closing caption is not on the second line alone: rows $top to $bottom"
+columns=$(ink_columns "$closing" 48 384 425 24)
+left=$(($(sed 's/#.*//' <<<"$columns" | wc -c) - 1))
+right=$(($(sed 's/#[^#]*$//' <<<"$columns" | wc -c)))
+((left >= 200)) || fail "the closing caption is not set in by its blanks: it starts at x $((48 + left))"
+((right - left >= 130)) || fail "the closing caption is cut: $((right - left)) pixels wide"
+
+kill -TERM "$PROGRAM_PID"
+expect_exit "$PROGRAM_PID" 3 0 "exit"
+echo "text on screen ok"
