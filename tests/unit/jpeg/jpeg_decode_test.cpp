@@ -113,7 +113,7 @@ TEST(DecodeJpeg, DecodesColourGreyAndCmykToRgb) {
 // In a child process, which alone has the limit: decodes with the address
 // space cut to 40 MB more than the process holds, too little for the pixels
 // of the largest picture allowed, and exits 0 when that was the file's error.
-[[noreturn]] void DecodeWithLittleMemory(const Bytes& jpeg) {
+[[maybe_unused]] [[noreturn]] void DecodeWithLittleMemory(const Bytes& jpeg) {
   long pages = 0;
   if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
     if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;

@@ -546,7 +546,7 @@ TEST(FluidSequencerOutput, ABrokenSoundFontIsOneLineWhateverIsWrongWithIt) {
 // with room to spare; without that room the music is silent, said in one
 // line, and the program goes on. Each case runs in a child process of its
 // own, which alone has the limit.
-long long MappedBytes() {
+[[maybe_unused]] long long MappedBytes() {
   long long pages = 0;
   if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
     if (std::fscanf(statm, "%lld", &pages) != 1) pages = 0;
@@ -555,7 +555,7 @@ long long MappedBytes() {
   return pages * sysconf(_SC_PAGESIZE);
 }
 
-[[noreturn]] void ExitZeroIf(bool ok) { _exit(ok ? 0 : 1); }
+[[maybe_unused]] [[noreturn]] void ExitZeroIf(bool ok) { _exit(ok ? 0 : 1); }
 
 // stderr into a file of its own, from here on in this child; the death test
 // has its own capture of the stream already.
@@ -576,13 +576,13 @@ class StderrFile {
   std::FILE* file_;
 };
 
-void LimitToMappedPlus(long long bytes) {
+[[maybe_unused]] void LimitToMappedPlus(long long bytes) {
   const rlim_t limit = static_cast<rlim_t>(MappedBytes() + bytes);
   const rlimit cut{limit, limit};
   if (setrlimit(RLIMIT_AS, &cut) != 0) _exit(2);
 }
 
-[[noreturn]] void LoadWithLittleRoom() {
+[[maybe_unused]] [[noreturn]] void LoadWithLittleRoom() {
   FluidSequencer::Options options;
   options.output = FluidSequencer::Output::kOffline;
   std::promise<void> limited;
@@ -598,7 +598,7 @@ void LimitToMappedPlus(long long bytes) {
              said.find("could not be loaded: not enough memory; the music stays silent") != std::string::npos);
 }
 
-[[noreturn]] void PinWithLittleRoom(const std::filesystem::path& piece) {
+[[maybe_unused]] [[noreturn]] void PinWithLittleRoom(const std::filesystem::path& piece) {
   FluidSequencer::Options options;
   options.output = FluidSequencer::Output::kOffline;
   FluidSequencer sequencer(options);

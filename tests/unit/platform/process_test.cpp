@@ -62,7 +62,7 @@ TEST(PrepareProcessDeathTest, AWriteToAPipeWithNoReaderFailsInsteadOfKilling) {
 }
 
 // In a child, which alone has the limit: 64 MB of room, then 16 MB taken.
-[[noreturn]] void MeasureRoom() {
+[[maybe_unused]] [[noreturn]] void MeasureRoom() {
   constexpr std::size_t kMb = 1 << 20;
   if (AddressSpaceLeft().has_value()) _exit(2);  // the test runs with no limit
   std::FILE* statm = std::fopen("/proc/self/statm", "r");
