@@ -37,32 +37,103 @@ struct Wall {
   }
 };
 
-// Lettering-like strokes in cells along z (a signboard read from the street),
-// or down a board that faces us (cells along y).
+// One written character, as strokes in a unit cell (u across, v down): often
+// a narrow radical on the left beside a fuller part, so that a row of them
+// reads as lettering at a glance.
+struct Stroke {
+  float u0, v0, u1, v1;
+};
+
+std::vector<Stroke> Glyph(Rng& rng) {
+  constexpr float kT = 0.1F;  // stroke thickness
+  std::vector<Stroke> strokes;
+  auto across = [&](float u0, float u1, float v) { strokes.push_back({u0, v - kT * 0.5F, u1, v + kT * 0.5F}); };
+  auto down = [&](float u, float v0, float v1) { strokes.push_back({u - kT * 0.5F, v0, u + kT * 0.5F, v1}); };
+  // Fills [u0, u1] with one of a few shapes: a box, a cross, a stack of bars, a frame with a bar.
+  auto part = [&](float u0, float u1) {
+    switch (rng.Below(4)) {
+      case 0: {
+        // A box of two or three rooms, sometimes with a stroke over it.
+        const float top = rng.Unit() < 0.4F ? 0.3F : 0.12F;
+        if (top > 0.2F) {
+          down((u0 + u1) * 0.5F, 0.04F, top);
+        }
+        across(u0, u1, top);
+        down(u0 + kT * 0.5F, top, 0.88F);
+        down(u1 - kT * 0.5F, top, 0.88F);
+        const int rooms = 2 + rng.Below(2);
+        for (int r = 1; r < rooms; ++r) {
+          across(u0, u1, top + (0.88F - top) * static_cast<float>(r) / static_cast<float>(rooms));
+        }
+        across(u0, u1, 0.88F);
+        break;
+      }
+      case 1:
+        across(u0, u1, 0.3F);
+        down((u0 + u1) * 0.5F, 0.08F, 0.92F);
+        across(u0 + 0.05F, u1 - 0.05F, 0.7F);
+        break;
+      case 2:
+        for (float v = 0.15F; v < 0.9F; v += 0.25F) {
+          across(u0 + rng.Uniform(0.0F, 0.1F), u1 - rng.Uniform(0.0F, 0.1F), v);
+        }
+        down((u0 + u1) * 0.5F, 0.15F, 0.9F);
+        break;
+      default:
+        across(u0, u1, 0.1F);
+        down(u0 + kT * 0.5F, 0.1F, 0.9F);
+        across(u0, u1 - 0.1F, 0.55F);
+        down(u1 - 0.2F, 0.55F, 0.9F);
+        break;
+    }
+  };
+  if (rng.Unit() < 0.6F) {
+    // Radical: a tall stroke with a tick or two beside it.
+    down(0.18F, 0.08F, 0.92F);
+    across(0.05F, 0.34F, 0.3F);
+    if (rng.Unit() < 0.5F) {
+      across(0.05F, 0.3F, 0.65F);
+    }
+    part(0.42F, 0.95F);
+  } else if (rng.Unit() < 0.5F) {
+    part(0.08F, 0.92F);
+  } else {
+    // A roof over a part, as in many characters.
+    across(0.08F, 0.92F, 0.12F);
+    down(0.5F, 0.02F, 0.12F);
+    down(0.12F, 0.12F, 0.3F);
+    down(0.88F, 0.12F, 0.3F);
+    std::vector<Stroke> inner;
+    inner.swap(strokes);
+    part(0.22F, 0.78F);
+    for (Stroke& k : strokes) {
+      k.v0 = 0.3F + k.v0 * 0.7F;
+      k.v1 = 0.3F + k.v1 * 0.7F;
+    }
+    strokes.insert(strokes.end(), inner.begin(), inner.end());
+  }
+  return strokes;
+}
+
+// A row of characters along z on one side's wall, as on a signboard read from the street.
 void Glyphs(const Wall& w, float at, float y0, float y1, float z0, float z1, Rgb ink, std::uint32_t seed) {
   Rng rng(seed);
-  const float cell = (y1 - y0) * 0.9F;
-  const int count = std::max(1, static_cast<int>((z1 - z0) / cell));
-  const float start = z0 + ((z1 - z0) - static_cast<float>(count) * cell) * 0.5F;
+  const float cell = (y1 - y0) * 0.95F;
+  const int count = std::max(1, static_cast<int>((z1 - z0) / (cell * 1.15F)));
+  const float pitch = cell * 1.15F;
+  const float start = z0 + ((z1 - z0) - static_cast<float>(count) * pitch) * 0.5F;
   for (int i = 0; i < count; ++i) {
-    const float cz = start + static_cast<float>(i) * cell;
-    const int strokes = 3 + rng.Below(3);
-    for (int s = 0; s < strokes; ++s) {
-      const bool across = rng.Unit() < 0.5F;
-      const float a = rng.Uniform(0.15F, 0.85F);
-      const float b0 = rng.Uniform(0.1F, 0.4F);
-      const float b1 = rng.Uniform(0.6F, 0.9F);
-      const float t = 0.09F;
-      if (across) {
-        w.Quad(at, y0 + (y1 - y0) * (a - t * 0.5F), y0 + (y1 - y0) * (a + t * 0.5F), cz + cell * b0, cz + cell * b1, ink);
-      } else {
-        w.Quad(at, y0 + (y1 - y0) * b0, y0 + (y1 - y0) * b1, cz + cell * (a - t * 0.5F), cz + cell * (a + t * 0.5F), ink);
-      }
+    const float cz = start + static_cast<float>(i) * pitch;
+    for (const Stroke& k : Glyph(rng)) {
+      // Read from the street side, the row runs towards us on the left wall.
+      const float u0 = w.side < 0.0F ? 1.0F - k.u1 : k.u0;
+      const float u1 = w.side < 0.0F ? 1.0F - k.u0 : k.u1;
+      w.Quad(at, y1 - (y1 - y0) * k.v1, y1 - (y1 - y0) * k.v0, cz + cell * u0, cz + cell * u1, ink);
     }
   }
 }
 
-// A board standing out from the wall, facing down the arcade, with lettering down it.
+// A board standing out from the wall, facing down the arcade, with characters down it.
 void HangingSign(Canvas& canvas, const Camera& camera, float side, float z, float y0, float y1, Rgb board, Rgb ink,
                  bool lit, std::uint32_t seed) {
   const float x0 = side * (kHalf - 0.05F);
@@ -72,30 +143,17 @@ void HangingSign(Canvas& canvas, const Camera& camera, float side, float z, floa
                        {x1 + side * 0.06F, y1 - 0.06F, z - 0.01F}, {x0 - side * 0.06F, y1 - 0.06F, z - 0.01F}},
               Fog(board, z));
   Rng rng(seed);
-  const float cell = (std::abs(x1 - x0) - 0.2F);
-  const float cx = (x0 + x1) * 0.5F;
-  for (float y = y1 - 0.15F - cell; y > y0 + 0.1F; y -= cell * 1.05F) {
-    const int strokes = 3 + rng.Below(3);
-    for (int s = 0; s < strokes; ++s) {
-      const bool across = rng.Unit() < 0.5F;
-      const float a = rng.Uniform(-0.35F, 0.35F) * cell;
-      const float b0 = rng.Uniform(-0.4F, -0.1F) * cell;
-      const float b1 = rng.Uniform(0.1F, 0.4F) * cell;
-      const float t = 0.045F * cell / 0.6F;
-      const float my = y + cell * 0.5F;
-      if (across) {
-        camera.Fill(canvas, {{cx + b0, my + a - t, z - 0.02F}, {cx + b1, my + a - t, z - 0.02F}, {cx + b1, my + a + t, z - 0.02F},
-                             {cx + b0, my + a + t, z - 0.02F}},
-                    Fog(ink, z));
-      } else {
-        camera.Fill(canvas, {{cx + a - t, my + b0, z - 0.02F}, {cx + a + t, my + b0, z - 0.02F}, {cx + a + t, my + b1, z - 0.02F},
-                             {cx + a - t, my + b1, z - 0.02F}},
-                    Fog(ink, z));
-      }
+  const float cell = std::abs(x1 - x0) - 0.25F;
+  const float left = std::min(x0, x1) + 0.125F;
+  for (float top = y1 - 0.15F; top - cell > y0 + 0.1F; top -= cell * 1.12F) {
+    for (const Stroke& k : Glyph(rng)) {
+      camera.Fill(canvas, {{left + cell * k.u0, top - cell * k.v1, z - 0.02F}, {left + cell * k.u1, top - cell * k.v1, z - 0.02F},
+                           {left + cell * k.u1, top - cell * k.v0, z - 0.02F}, {left + cell * k.u0, top - cell * k.v0, z - 0.02F}},
+                  Fog(ink, z));
     }
   }
   if (lit) {
-    const Vec2 c = camera.Project({cx, (y0 + y1) * 0.5F, z});
+    const Vec2 c = camera.Project({(x0 + x1) * 0.5F, (y0 + y1) * 0.5F, z});
     canvas.Glow(c.x, c.y, 1.6F * camera.Scale(z), board, 0.18F);
   }
 }

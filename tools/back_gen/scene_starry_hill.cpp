@@ -1,6 +1,7 @@
 // back12: the starry sky over the hill on the festival night. The same lone
-// tree as at sunset, the Milky Way across the sky, and below, the dark sea with
-// the festival's lanterns drifting out on it from the harbour, small and warm.
+// tree as at sunset, the grass catching the starlight, the Milky Way across the
+// sky, and below, the dark sea with the festival's lanterns drifting out on it
+// from the harbour, small and warm.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -99,6 +100,23 @@ void PaintStarryHill(Canvas& canvas) {
     const float tuft = Fbm(x / 3.0F, y / 8.0F, 2, 19U);
     return Lerp(p, Hex(0x05070d) * (0.9F + tuft * 0.3F) + Hex(0x101830) * std::exp(-(y - crest) / 6.0F), edge);
   });
+  // Starlight on the grass: a faint green sheen down the slope and blades
+  // standing up along the crest against the sea.
+  canvas.Shade([](float x, float y, Rgb p) {
+    const float below = y - HillCrest(x) - 10.0F;
+    if (below < 0.0F) {
+      return p;
+    }
+    const float sheen = std::exp(-below / 40.0F) * (0.6F + 0.4F * Fbm(x / 6.0F, y / 14.0F, 3, 39U));
+    return p + Hex(0x0c1a16) * sheen;
+  });
+  Rng grass(40U);
+  for (int i = 0; i < 900; ++i) {
+    const float x = grass.Uniform(0.0F, 640.0F);
+    const float base = HillCrest(x) + 10.0F + grass.Uniform(0.5F, 4.0F);
+    const float height = grass.Uniform(3.0F, 9.0F);
+    canvas.Line({x, base}, {x + grass.Uniform(-2.5F, 2.5F), base - height}, 0.8F, Hex(0x060a0e), 0.9F);
+  }
   TreeSilhouette(canvas, 118.0F, HillCrest(118.0F) + 10.0F, 220.0F, Hex(0x04060c), 8U);
   canvas.Vignette(0.35F, 0.65F);
   canvas.Grain(0.012F, 12U);

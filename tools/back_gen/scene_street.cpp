@@ -23,7 +23,7 @@ void PaintTownStreet(Canvas& canvas) {
   StreetGround(canvas, camera, look);
   StreetHouses(canvas, camera, look);
   // Festival morning: the lanterns are going up from the far end, not yet here.
-  StreetLanterns(canvas, camera, look, 0.0F, {7.0F, 12.0F});
+  StreetLanterns(canvas, camera, look, 0.0F, {7.0F, 8.0F});
 
   // Shadows of the houses on the right fall across the pavement and a strip of road.
   const std::vector<Vec3> shadow{{kStreetPoleX - 1.6F, 0.01F, 0.5F}, {6.0F, 0.01F, 0.5F}, {6.0F, 0.01F, 160.0F}, {kStreetPoleX - 1.6F, 0.01F, 160.0F}};

@@ -1,17 +1,16 @@
 #!/bin/sh
-# Composes the music into a scratch folder, checks the files, and renders each piece with
-# FluidSynth so it can be heard, measured (sox stat) and looked at (spectrogram).
-# usage: tools/midi_gen/listen.sh <path to midi_gen> [scratch folder]
+# Composes the music into a scratch folder, checks the files, and renders each piece
+# through the program's own sequencer (its SoundFont, reverb and level) so it can be
+# heard, measured (sox stats) and looked at (spectrogram).
+# usage: tools/midi_gen/listen.sh <build folder> [scratch folder]
 set -eu
-generator=$1
+build=$1
 out=${2:-/tmp/velmora_music}
-soundfont=/usr/share/sounds/sf2/FluidR3_GM.sf2
 mkdir -p "$out"
-"$generator" "$out"
-"$generator" --check "$out"/*.mid
+"$build/tools/midi_gen/midi_gen" "$out"
+"$build/tools/midi_gen/midi_gen" --check "$out"/*.mid
 for piece in nigiwau siny018 5x_days tako tk_free2; do
-  fluidsynth -ni -F "$out/$piece.wav" -r 44100 "$soundfont" "$out/$piece.mid" >/dev/null 2>&1
-  echo "== $piece"
-  sox "$out/$piece.wav" -n stat 2>&1 | grep -E 'Length|Maximum amp|Minimum amp|RMS +amp'
-  sox "$out/$piece.wav" -n remix 1 spectrogram -x 1000 -y 300 -t "$piece" -o "$out/$piece.png"
+  "$build/tests/unit/music_pieces/render_piece" "$out/$piece.mid"
+  sox "$out/$piece.wav" -n stats 2>&1 | grep -E 'RMS lev|Pk lev'
+  sox "$out/$piece.wav" -n remix 1,2 spectrogram -x 1600 -y 400 -t "$piece" -o "$out/$piece.png"
 done

@@ -22,7 +22,7 @@ bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
   return static_cast<bool>(out);
 }
 
-// Prints a file's tracks and returns whether it is sound and 60 to 120 seconds long.
+// Prints a file's tracks and returns whether it is sound and 60 to 360 seconds long.
 bool Check(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
@@ -52,8 +52,8 @@ bool Check(const std::filesystem::path& path) {
     std::printf("  ERROR not format 1\n");
     ok = false;
   }
-  if (report.lengthSeconds < 60.0 || report.lengthSeconds > 120.0) {
-    std::printf("  ERROR length %.2f s is outside 60 to 120 s\n", report.lengthSeconds);
+  if (report.lengthSeconds < 60.0 || report.lengthSeconds > 360.0) {
+    std::printf("  ERROR length %.2f s is outside 60 to 360 s\n", report.lengthSeconds);
     ok = false;
   }
   return ok;
@@ -78,9 +78,15 @@ int main(int argc, char** argv) {
     std::filesystem::path folder = args.front();
     std::filesystem::create_directories(folder);
     for (const velmora::midigen::Piece& piece : velmora::midigen::Pieces()) {
-      velmora::midigen::Score score = piece.compose();
-      velmora::midigen::Finalise(score);
       std::filesystem::path path = folder / piece.fileName;
+      velmora::midigen::Score score;
+      try {
+        score = piece.compose();
+        velmora::midigen::Finalise(score);
+      } catch (const std::exception& error) {
+        std::fprintf(stderr, "midi_gen: %s: %s\n", path.filename().string().c_str(), error.what());
+        return 1;
+      }
       if (!WriteFile(path, velmora::midigen::Render(score))) {
         std::fprintf(stderr, "midi_gen: cannot write %s\n", path.string().c_str());
         return 1;

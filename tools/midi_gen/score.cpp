@@ -509,6 +509,14 @@ void AddComp(Part& part, const Score& score, const std::vector<Chord>& chords, V
   });
 }
 
+void AddRolledChord(Part& part, int64_t tick, std::string_view pitches, int64_t spreadTicks, int64_t endTick, int velocity) {
+  int64_t at = tick;
+  for (std::string_view name : SplitBlanks(pitches)) {
+    part.notes.push_back({at, endTick - at, NoteNumber(name), velocity});
+    at += spreadTicks;
+  }
+}
+
 void AddPad(Part& part, const std::vector<Chord>& chords, Voicer& voicer, int velocity) {
   std::vector<size_t> sounding;  // indices of the notes of the previous chord
   for (const Chord& chord : chords) {
@@ -569,6 +577,15 @@ void AddSwell(Part& part, int64_t from, int64_t to, int fromValue, int toValue) 
   }
 }
 
+void RestAll(Score& score, int64_t from, int64_t to) {
+  for (Part& part : score.parts) {
+    std::erase_if(part.notes, [&](const Note& note) { return note.tick >= from && note.tick < to; });
+    for (Note& note : part.notes) {
+      if (note.tick < from && note.tick + note.duration > from) note.duration = from - note.tick;
+    }
+  }
+}
+
 namespace {
 
 double LevelAt(const std::vector<DynamicPoint>& points, int64_t tick) {
@@ -608,7 +625,8 @@ void Finalise(Score& score) {
       uint64_t hash = Mix(score.seed ^ Mix(p * 1'000'003ull + static_cast<uint64_t>(note.tick) * 131ull + static_cast<uint64_t>(note.pitch)));
       int spread = 2 * part.jitter + 1;
       int jitter = static_cast<int>(hash % static_cast<uint64_t>(spread)) - part.jitter;
-      note.velocity = Clamp(static_cast<int>(std::lround(note.velocity * LevelAt(score.dynamics, note.tick))) + jitter, 1, 127);
+      const double level = score.loudness * LevelAt(score.dynamics, note.tick);
+      note.velocity = Clamp(static_cast<int>(std::lround(note.velocity * level)) + jitter, 1, 127);
       note.pitch = Clamp(note.pitch, 0, 127);
       auto last = lastOfKey.find(note.pitch);
       if (last != lastOfKey.end()) {

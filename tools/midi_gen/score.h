@@ -66,6 +66,7 @@ struct Score {
   std::vector<TempoChange> tempos;
   std::vector<Marker> markers;
   std::vector<DynamicPoint> dynamics;
+  double loudness = 1.0;  // scales the whole loudness curve: how hard the band plays throughout
   std::deque<Part> parts;  // a deque, so references from AddPart stay valid
 
   int64_t BarTicks() const { return int64_t{beatsPerBar} * kTicksPerQuarter; }
@@ -148,6 +149,10 @@ void AddArpeggio(Part& part, const Score& score, const std::vector<Chord>& chord
 void AddComp(Part& part, const Score& score, const std::vector<Chord>& chords, Voicer& voicer, std::string_view pattern,
              int64_t stepTicks, int velocity, double gate);
 
+// A chord spread from the bottom up, one note every spreadTicks, all held until endTick:
+// how a last chord is played on a harp, a guitar or a piano with the pedal down.
+void AddRolledChord(Part& part, int64_t tick, std::string_view pitches, int64_t spreadTicks, int64_t endTick, int velocity);
+
 // Sustained chords, one voicing per chord.
 void AddPad(Part& part, const std::vector<Chord>& chords, Voicer& voicer, int velocity);
 
@@ -157,6 +162,10 @@ void AddDrums(Part& part, const Score& score, int fromBar, int bars, const std::
 
 // Expression (CC 11) moving linearly between two values, one step per eighth note.
 void AddSwell(Part& part, int64_t from, int64_t to, int fromValue, int toValue);
+
+// A rest for the whole band over [from, to): notes starting there go, notes sounding into
+// it stop at its start.
+void RestAll(Score& score, int64_t from, int64_t to);
 
 // Applies the loudness curve and velocity jitter, resolves same-key overlaps and clips
 // everything to the score's length.

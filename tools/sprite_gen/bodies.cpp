@@ -306,18 +306,20 @@ void DrawHood(Canvas& c, const Frame& f, const BodyLook& look) {
   const double u = f.u;
   const Colour inside = Mix(look.clothShade, look.clothLine, 0.25);
   const Colour fold = Mix(look.clothShade, look.clothLine, 0.5);
+  // It stays just inside the bitmap, whose edge would cut it with a straight line.
   Path hood = Symmetric(PathBuilder(f(0, -0.7))
-                            .CubicTo(f(-0.95, -0.78), f(-1.7, -0.5), f(-2.02, 0.2))
-                            .CubicTo(f(-2.3, 0.8), f(-2.35, 1.5), f(-2.25, 2.1))
-                            .LineTo(f(0, 2.1))
+                            .CubicTo(f(-0.95, -0.8), f(-1.6, -0.6), f(-1.85, 0.0))
+                            .CubicTo(f(-1.98, 0.35), f(-1.99, 1.0), f(-1.98, 1.6))
+                            .LineTo(f(-1.98, 2.3))
+                            .LineTo(f(0, 2.3))
                             .Build(),
                         f.hx);
   c.Fill(hood, look.clothShade, kBackHair);
   c.Fill(Shifted(hood, {0.12 * u, 0.14 * u}), Mix(look.clothShade, look.cloth, 0.6), kBackHair, kBackHair);
   c.Stroke(hood, kLine, look.clothLine, true);
   Path opening = Symmetric(PathBuilder(f(0, -0.4))
-                               .CubicTo(f(-0.8, -0.5), f(-1.45, -0.3), f(-1.7, 0.35))
-                               .CubicTo(f(-1.85, 0.85), f(-1.8, 1.3), f(-1.65, 1.8))
+                               .CubicTo(f(-0.8, -0.5), f(-1.35, -0.35), f(-1.58, 0.2))
+                               .CubicTo(f(-1.72, 0.7), f(-1.7, 1.3), f(-1.6, 1.8))
                                .LineTo(f(0, 1.8))
                                .Build(),
                            f.hx);
@@ -325,10 +327,10 @@ void DrawHood(Canvas& c, const Frame& f, const BodyLook& look) {
   c.Stroke(opening, kThin, look.clothLine, true, kBackHair);
   // The wool bunches where the hood folds down.
   for (int side : {-1, 1}) {
-    Fold(c, f(side * 1.72, 0.1), f(side * 1.98, 0.25), f(side * 2.12, 0.7), fold, kBackHair, 2.2);
-    Fold(c, f(side * 1.8, 0.75), f(side * 2.05, 1.0), f(side * 2.2, 1.5), fold, kBackHair, 2.0);
-    Fold(c, f(side * 1.3, -0.45), f(side * 1.65, -0.4), f(side * 1.9, -0.05), fold, kBackHair, 1.8);
-    Fold(c, f(side * 1.55, 0.6), f(side * 1.6, 1.0), f(side * 1.5, 1.5), fold, kBackHair, 1.6);
+    Fold(c, f(side * 1.6, 0.0), f(side * 1.8, 0.2), f(side * 1.92, 0.6), fold, kBackHair, 2.2);
+    Fold(c, f(side * 1.7, 0.8), f(side * 1.88, 1.05), f(side * 1.95, 1.5), fold, kBackHair, 2.0);
+    Fold(c, f(side * 1.2, -0.5), f(side * 1.5, -0.45), f(side * 1.75, -0.15), fold, kBackHair, 1.8);
+    Fold(c, f(side * 1.48, 0.6), f(side * 1.52, 1.0), f(side * 1.45, 1.5), fold, kBackHair, 1.6);
   }
 }
 
@@ -341,6 +343,11 @@ void DrawApron(Canvas& c, const Frame& f, const Torso& t, const BodyLook& look) 
                   t.P(side, 0, t.bottom)};
     c.Fill(below, kSkin, kSkinArea, kSleeve);
     c.Stroke(Shifted(InnerArm(t, side), {side * 0.1 * u, 0}), 0.22 * u, kSkinShade, false, kSkinArea);
+    // Below the hem the arm is outlined as skin is.
+    Path bare;
+    for (const Vec& v : Arm(t, side))
+      if (v.y > hem + 0.12 * u) bare.push_back(v);
+    c.Stroke(bare, kLine, kSkinLine);
     c.Stroke(Path{t.P(side, t.InnerOut(hem) - 0.04 * u, hem - 0.02 * u), t.P(side, s + 0.1 * u, hem + 0.1 * u)}, kLine,
              look.clothLine);
     Path strap =

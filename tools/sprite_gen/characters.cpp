@@ -60,7 +60,7 @@ const Look kLooks[] = {
       .nose = Nose::Line, .mouthWidth = 1.05, .mouthY = 0.92, .lowerLip = false, .cheekTint = 0, .mole = false,
       .iris1 = Hex(0x3FB062), .iris2 = Hex(0x15602E), .brow = {}}},
     // Rusa: silver hair in a bun, red eyes, a long travelling coat.
-    {HairStyle::Bun, 72, 150,
+    {HairStyle::Bun, 72, 146,
      Hex(0xDCE2EC), Hex(0xA9B2C6), Hex(0xFFFFFF), Hex(0x4A5066),
      // Warm grey-brown wool, horn buttons.
      {Outfit::Coat, 172, 184, 1.9, Hex(0x8C7A68), Hex(0x6B5B4D), Hex(0x33281F), Hex(0xC8B48A)},
@@ -205,8 +205,8 @@ void DrawBackHair(Canvas& c, const Frame& f, const Look& look, int width, int he
       c.Stroke(Ellipse(f(-0.95, -2.45), 0.09 * u, 0.09 * u), kThin, look.hairLine, true);
       // The hair swept up loosely from the nape, full over the ears, into the hood.
       Path back = Symmetric(PathBuilder(f(0, -1.72))
-                                .CubicTo(f(-0.95, -1.74), f(-1.42, -1.25), f(-1.42, -0.3))
-                                .CubicTo(f(-1.42, 0.5), f(-1.25, 1.2), f(-0.9, 1.6))
+                                .CubicTo(f(-0.98, -1.74), f(-1.48, -1.25), f(-1.48, -0.3))
+                                .CubicTo(f(-1.48, 0.5), f(-1.28, 1.2), f(-0.9, 1.6))
                                 .LineTo(f(0, 1.6))
                                 .Build(),
                             f.hx);

@@ -157,9 +157,11 @@ CharacterArt Draw(int index) {
   for (int y = 0; y < sheet.height; ++y)
     for (int x = 0; x < sheet.width; ++x) coverage[static_cast<std::size_t>(y) * sheet.width + x] = base.Coverage(x, y);
   std::vector<Edge> edges = ClassifyEdges(sheet.width, sheet.height, coverage, kFull, kWidestPinhole);
-  // Rings around and under the outline, outer first (the surround has room to
-  // spare, the silhouette's share is fixed), while each brings the border's
-  // share nearer the wanted one.
+  // Rings around and under the outline, outer first (the surround has room
+  // to spare, the silhouette's share is fixed), while each brings the
+  // border's share nearer the wanted one, or the border is thinner than a
+  // border should be.
+  constexpr double kThinnest = 0.6;
   auto greyShare = [&](const std::vector<Edge>& e) {
     const auto grey = std::count_if(e.begin(), e.end(), [](Edge k) { return k == Edge::Dark || k == Edge::Light; });
     return 100.0 * static_cast<double>(grey) / static_cast<double>(e.size());
@@ -167,7 +169,8 @@ CharacterArt Draw(int index) {
   for (bool inward = false;; inward = !inward) {
     std::vector<Edge> wider = edges;
     velmora::tools::WidenBorder(sheet.width, sheet.height, inward, wider);
-    if (std::abs(greyShare(wider) - sheet.greyShare) >= std::abs(greyShare(edges) - sheet.greyShare)) break;
+    const bool nearer = std::abs(greyShare(wider) - sheet.greyShare) < std::abs(greyShare(edges) - sheet.greyShare);
+    if (!nearer && greyShare(edges) >= kThinnest) break;
     edges.swap(wider);
   }
   for (std::size_t i = 0; i < edges.size(); ++i) {
@@ -220,12 +223,20 @@ Colour Composite(Colour old, Colour mask, Colour pose) {
   return {ch(old.r, mask.r, pose.r), ch(old.g, mask.g, pose.g), ch(old.b, mask.b, pose.b)};
 }
 
-Colour Backdrop(int x, int y, int height) {
-  // An evening sky over a row of roofs.
+// A sky over a row of roofs: an evening, or a night with stars, where a
+// border that mixes badly with the screen would show as light dots.
+Colour Backdrop(int x, int y, int height, bool night) {
+  using velmora::tools::Hex;
+  using velmora::tools::Mix;
   const double t = static_cast<double>(y) / height;
   const double roof = height * (0.62 + 0.05 * ((x / 57) % 3) - 0.03 * ((x / 23) % 2));
-  if (y > roof) return velmora::tools::Mix(velmora::tools::Hex(0x4A4068), velmora::tools::Hex(0x2A2438), t);
-  return velmora::tools::Mix(velmora::tools::Hex(0x6A8AD8), velmora::tools::Hex(0xF6B088), t / 0.62);
+  if (y > roof) return night ? Mix(Hex(0x1A1A2C), Hex(0x0C0C16), t) : Mix(Hex(0x4A4068), Hex(0x2A2438), t);
+  if (night) {
+    const unsigned h = static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u;
+    if (h % 997 == 0) return Hex(0xE8ECFF);
+    return Mix(Hex(0x0A1030), Hex(0x202C58), t / 0.62);
+  }
+  return Mix(Hex(0x6A8AD8), Hex(0xF6B088), t / 0.62);
 }
 
 int Preview(const std::filesystem::path& dir) {
@@ -262,23 +273,27 @@ int Preview(const std::filesystem::path& dir) {
       }
     }
   }
-  // The five first poses side by side over a painted evening.
+  // The five first poses side by side over a painted evening, and again over a night.
   int total = 0, tallest = 0;
   for (const auto& sheet : Characters()) {
     total += sheet.width;
     tallest = std::max(tallest, sheet.height);
   }
-  Bitmap scene{total, tallest + 40, std::vector<Colour>(static_cast<std::size_t>(total) * (tallest + 40))};
+  const int band = tallest + 40;
+  Bitmap scene{total, 2 * band, std::vector<Colour>(static_cast<std::size_t>(total) * 2 * band)};
   for (int y = 0; y < scene.height; ++y)
-    for (int x = 0; x < scene.width; ++x) scene.At(x, y) = Backdrop(x, y, scene.height);
-  int left = 0;
-  for (std::size_t i = 0; i < arts.size(); ++i) {
-    const Bitmap& mask = arts[i].mask;
-    const int top = scene.height - mask.height;
-    for (int y = 0; y < mask.height; ++y)
-      for (int x = 0; x < mask.width; ++x)
-        scene.At(left + x, top + y) = Composite(scene.At(left + x, top + y), mask.At(x, y), arts[i].poses[0].At(x, y));
-    left += mask.width;
+    for (int x = 0; x < scene.width; ++x) scene.At(x, y) = Backdrop(x, y % band, band, y >= band);
+  for (int bottom : {band, 2 * band}) {
+    int left = 0;
+    for (std::size_t i = 0; i < arts.size(); ++i) {
+      const Bitmap& mask = arts[i].mask;
+      const int top = bottom - mask.height;
+      for (int y = 0; y < mask.height; ++y)
+        for (int x = 0; x < mask.width; ++x)
+          scene.At(left + x, top + y) =
+              Composite(scene.At(left + x, top + y), mask.At(x, y), arts[i].poses[0].At(x, y));
+      left += mask.width;
+    }
   }
   WritePpm(dir / "over_background.ppm", scene);
   return 0;

@@ -87,8 +87,7 @@ class Canvas {
   void Fill(const Path& path, const Paint& paint, std::uint8_t id, int within = kAnyRegion);
   // A stroke along the polyline whose width runs from w0 at its start to w1
   // at its end; its samples become region kLine unless `within` is given.
-  void Stroke(const Path& line, double w0, double w1, const Paint& paint, bool closed = false,
-              int within = kAnyRegion);
+  void Stroke(const Path& line, double w0, double w1, const Paint& paint, bool closed = false, int within = kAnyRegion);
   void Stroke(const Path& line, double w, const Paint& paint, bool closed = false, int within = kAnyRegion) {
     Stroke(line, w, w, paint, closed, within);
   }

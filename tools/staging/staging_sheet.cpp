@@ -99,7 +99,7 @@ std::vector<std::pair<std::string, std::vector<int>>> Grouped(const std::vector<
 std::set<int> AllowedNarrationUnderName() {
   return {
       148, 149,       // Oltan shuts his eyes after his own line and hears the bell in his doze
-      189, 190, 191,  // Rusa's bow, her coat, her eyes, just after she has called to him
+      189, 190, 191,  // Rusa bows, closes her coat, looks down at him, just after calling to him
       265, 266, 267,  // Quenna waving him off, her voice after him, still in his ears at the harbour
       283,            // Ilvi's wide-eyed look after her own words
   };

@@ -153,6 +153,7 @@ std::unique_ptr<FluidSequencer::Engine> FluidSequencer::LoadEngine(const Options
   fluid_settings_t* settings = engine->settings.get();
   fluid_settings_setnum(settings, "synth.sample-rate", FluidSequencer::kSampleRate);
   fluid_settings_setint(settings, "synth.polyphony", kPolyphony);
+  fluid_settings_setnum(settings, "synth.gain", 0.8);  // FluidSynth's own 0.2 left the music 12 dB too quiet
   fluid_settings_setint(settings, "synth.dynamic-sample-loading", options.dynamicSampleLoading ? 1 : 0);
   fluid_settings_setint(settings, "synth.lock-memory", 0);
   fluid_settings_setint(settings, "synth.reverb.active", options.reverbAndChorus ? 1 : 0);

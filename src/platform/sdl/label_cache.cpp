@@ -86,13 +86,14 @@ void LabelCache::Render(SDL_Renderer* renderer, Label& label, std::vector<SDL_Re
   std::vector<std::string> lines;
   int squeezedWidth = 0;  // where a one-line caption is narrowed to fit, the width it is drawn at
   FontSpec smallerFont = label.desc.font;
-  const auto widthAt = [this, &smallerFont](int pixelSize, std::string_view text) {
+  const auto widthAt = [this, font, &label, &smallerFont](int pixelSize, std::string_view text) {
+    if (pixelSize == label.desc.font.pixelSize) return fonts_->Width(font, text);
     smallerFont.pixelSize = pixelSize;
-    return fonts_->Width(fonts_->Get(smallerFont), text);
+    return fonts_->Width(fonts_->Resized(smallerFont), text);
   };
   if (auto smaller = FitOnOneLine(label.utf8, box, label.desc.font.pixelSize, widthAt)) {
     smallerFont.pixelSize = smaller->pixelSize;
-    font = fonts_->Get(smallerFont);
+    font = fonts_->Resized(smallerFont);
     if (smaller->width < fonts_->Width(font, smaller->line)) squeezedWidth = smaller->width;
     lines.push_back(std::move(smaller->line));
   } else {

@@ -1,0 +1,198 @@
+// The music as the player hears it, against the story it accompanies: each
+// piece rendered offline through the program's own sequencer, each scene's
+// reading time estimated from the built-in scenario and the stage table.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/scenario/scenario.h"
+#include "piece_render.h"
+#include "platform/media/fluid_sequencer.h"
+#include "platform/media/smf_reader.h"
+#include "stage/stage_table.h"
+
+namespace velmora::music_pieces {
+namespace {
+
+// A typical reader: 0.12 s a character (UTF-16 units, as the typewriter counts
+// them) and 1.5 s a line to take it in and advance.
+constexpr double kSecondsPerCharacter = 0.12;
+constexpr double kSecondsPerLine = 1.5;
+// Every piece outlasts its scene by this much, so that a slow reader or an
+// edit of the text does not end the music early.
+constexpr double kLengthMargin = 1.2;
+constexpr double kLongestPieceSeconds = 6 * 60.0;
+
+bool HaveSoundFont() {
+  for (const auto& path : platform::FluidSequencer::DefaultSoundFonts()) {
+    if (std::filesystem::exists(path)) return true;
+  }
+  return false;
+}
+
+std::filesystem::path PieceFile(std::string_view stageName) {
+  // The stage table names files as ".\sound\tako.mid".
+  const std::string_view name = stageName.substr(stageName.find_last_of('\\') + 1);
+  return std::filesystem::path(VELMORA_STAGE_DIR) / "sound" / std::string(name);
+}
+
+struct Scene {
+  int from = 0;  // first line index the piece plays under
+  int to = 0;    // one past the last: where the next music action is
+};
+
+// Where the stage table starts the piece to play once, up to its next music action.
+std::optional<Scene> OnceScene(std::string_view piece) {
+  std::map<int, const stage::StageEntry*> music;
+  for (const stage::StageRow& row : stage::StageRows()) {
+    if (row.entry.bgmActions.empty()) continue;
+    for (std::int16_t index : row.indices) music[index] = &row.entry;
+  }
+  for (auto it = music.begin(); it != music.end(); ++it) {
+    const auto& actions = it->second->bgmActions;
+    const bool plays = std::any_of(actions.begin(), actions.end(), [&](const stage::BgmAction& a) {
+      return a.kind == stage::BgmActionKind::PlayBgmOnce && PieceFile(a.file).filename() == piece;
+    });
+    if (!plays) continue;
+    const auto next = std::next(it);
+    return Scene{it->first, next == music.end() ? static_cast<int>(content::ScenarioLines().size()) : next->first};
+  }
+  return std::nullopt;
+}
+
+double ReadingSeconds(const Scene& scene) {
+  const std::vector<std::u16string> lines = content::ScenarioLines();
+  double seconds = 0.0;
+  for (int i = scene.from; i < scene.to; ++i) {
+    seconds +=
+        kSecondsPerCharacter * static_cast<double>(lines.at(static_cast<std::size_t>(i)).size()) + kSecondsPerLine;
+  }
+  return seconds;
+}
+
+double PieceSeconds(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::optional<platform::SmfPiece> smf = platform::ReadSmf(std::move(bytes));
+  return smf ? smf->lengthSeconds : 0.0;
+}
+
+std::string TestName(const ::testing::TestParamInfo<const char*>& info) {
+  const std::string name = info.param;
+  return name.substr(0, name.find('.'));
+}
+
+// The sequencer tells a piece over by the length it reads from the file, so
+// that is how long the music lasts under its scene.
+class OncePieceLength : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(OncePieceLength, OutlastsItsSceneAndStaysUnderSixMinutes) {
+  const std::optional<Scene> scene = OnceScene(GetParam());
+  ASSERT_TRUE(scene) << "the stage table never plays " << GetParam();
+  const double reading = ReadingSeconds(*scene);
+  const double length = PieceSeconds(PieceFile(GetParam()));
+  EXPECT_GE(length, kLengthMargin * reading)
+      << "under lines " << scene->from << "-" << scene->to - 1 << ", read in about " << reading << " s";
+  EXPECT_LE(length, kLongestPieceSeconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOncePiece, OncePieceLength,
+                         ::testing::Values("siny018.mid", "5x_days.mid", "tako.mid", "tk_free2.mid", "nigiwau.mid"),
+                         TestName);
+
+std::size_t Frames(double seconds) { return static_cast<std::size_t>(seconds * kRenderRate); }
+
+// Every piece, rendered once per test process.
+class RenderedPiece : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    if (!HaveSoundFont()) GTEST_SKIP() << "no SoundFont installed";
+    rendering_ = RenderPiece(PieceFile(GetParam()));
+    frames_ = rendering_.stereo.size() / 2;
+    ASSERT_GT(frames_, Frames(10.0));
+  }
+  Rendering rendering_;
+  std::size_t frames_ = 0;
+};
+
+// Players expect music at about -20 dBFS; peaks keep a decibel of headroom, so nothing clips.
+TEST_P(RenderedPiece, PlaysAtAboutMinusTwentyDecibelsWithoutClipping) {
+  const double rms = RmsDb(rendering_.stereo, 0, frames_);
+  EXPECT_GE(rms, -22.0);
+  EXPECT_LE(rms, -18.0);
+  EXPECT_LT(PeakDb(rendering_.stereo, 0, frames_), -1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPiece, RenderedPiece,
+                         ::testing::Values("nigiwau.mid", "siny018.mid", "5x_days.mid", "tako.mid", "tk_free2.mid"),
+                         TestName);
+
+using OncePieceEnding = RenderedPiece;
+
+// A piece that plays once ends as music ends: its last second is a chord ringing
+// away or a fade, never notes cut off at the end of the file.
+TEST_P(OncePieceEnding, LastSecondIsADecayingTail) {
+  const double piece = RmsDb(rendering_.stereo, 0, frames_);
+  constexpr int kWindows = 5;
+  const std::size_t window = Frames(1.0) / kWindows;
+  const std::size_t lastSecond = frames_ - kWindows * window;
+  double previous = RmsDb(rendering_.stereo, lastSecond - window, lastSecond);
+  for (int w = 0; w < kWindows; ++w) {
+    const std::size_t from = lastSecond + static_cast<std::size_t>(w) * window;
+    const double level = RmsDb(rendering_.stereo, from, from + window);
+    EXPECT_LE(level, previous + 1.0) << "window " << w << " of the last second";
+    previous = level;
+  }
+  EXPECT_LT(previous, piece - 30.0) << "the last fifth of a second, against the piece's " << piece << " dBFS";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOncePiece, OncePieceEnding,
+                         ::testing::Values("siny018.mid", "5x_days.mid", "tako.mid", "tk_free2.mid"), TestName);
+
+// The longest run of 10 ms windows in [from, to) that are near silence: 30 dB
+// under the given level, a hole a listener hears.
+double LongestHoleSeconds(const std::vector<float>& stereo, std::size_t from, std::size_t to, double levelDb) {
+  const std::size_t window = Frames(0.01);
+  std::size_t run = 0;
+  std::size_t longest = 0;
+  for (std::size_t at = from; at + window <= to; at += window) {
+    run = RmsDb(stereo, at, at + window) < levelDb - 30.0 ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  return static_cast<double>(longest) * 0.01;
+}
+
+// The opening piece loops: each time round the watcher finds it over and starts it
+// again. At the seam the band takes the same one-beat breath it takes inside the
+// piece, and no longer, whatever the delay between the watcher's tick and the sound.
+TEST(OpeningLoop, EachSeamIsABreathNoLongerThanThePiecesOwn) {
+  if (!HaveSoundFont()) GTEST_SKIP() << "no SoundFont installed";
+  const std::filesystem::path file = PieceFile(R"(.\sound\nigiwau.mid)");
+  const double length = PieceSeconds(file);
+  constexpr double kBeatAt128 = 60.0 / 128;
+  // From none to two periods of the audio device between a tick and the sound.
+  for (std::size_t latency : {std::size_t{0}, std::size_t{2048}, std::size_t{4096}}) {
+    const LoopRendering loop = RenderLooped(file, 2 * length + 5.0, latency);
+    ASSERT_GE(loop.starts.size(), 3u) << "latency " << latency;
+    const double piece = RmsDb(loop.stereo, 0, loop.starts[1]);
+    const double ownHole = LongestHoleSeconds(loop.stereo, Frames(1.0), Frames(length - 1.0), piece);
+    for (std::size_t seam = 1; seam < loop.starts.size(); ++seam) {
+      const std::size_t end = loop.starts[seam - 1] + Frames(length);
+      const std::size_t start = loop.starts[seam];
+      // The file ends on the last beat's rest, so the first bar comes in on the beat.
+      EXPECT_LE(start - end, Frames(kBeatAt128 + 0.01)) << "latency " << latency << ", seam " << seam;
+      const double hole = LongestHoleSeconds(loop.stereo, end - Frames(kBeatAt128), start + Frames(0.5), piece);
+      EXPECT_LE(hole, ownHole + 0.02) << "latency " << latency << ", seam " << seam;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velmora::music_pieces
