@@ -21,6 +21,7 @@
 #include "platform/sdl/signals.h"
 #include "platform/sdl/single_instance.h"
 #include "platform/sdl/window.h"
+#include "platform/sdl/x_errors.h"
 
 namespace velmora::platform {
 
@@ -34,6 +35,7 @@ struct SdlHost::Impl {
     }
     // A desktop session that ends hangs up: shut down in order, as for SIGTERM.
     hangUp.emplace();
+    IgnoreWakeupsOfAGoneWindow();
   }
 
   ~Impl() {
