@@ -15,15 +15,19 @@ constexpr Pixel kTextColour = kWhite;
 }  // namespace
 
 LabelId LabelCache::Add(const LabelDesc& desc) {
-  labels_.push_back(Label{desc, Utf16ToUtf8(desc.caption), true, {}});
+  labels_.push_back(Label{desc, Utf16ToUtf8(desc.caption), {}, true, {}});
   return static_cast<LabelId>(labels_.size() - 1);
 }
 
-bool LabelCache::SetCaption(LabelId label, std::u16string_view caption) {
+bool LabelCache::SetCaption(LabelId label, std::u16string_view caption, std::u16string_view layoutAs) {
   Label& l = labels_.at(static_cast<std::size_t>(label));
   if (l.desc.caption == caption) return false;
   l.desc.caption = caption;
   l.utf8 = Utf16ToUtf8(caption);
+  // A start that ends inside a character pair is laid out on its own.
+  const bool typed = !caption.empty() && layoutAs.size() > caption.size() && layoutAs.starts_with(caption) &&
+                     !(caption.back() >= 0xD800 && caption.back() < 0xDC00);
+  l.layoutUtf8 = typed ? Utf16ToUtf8(layoutAs) : std::string();
   l.changed = true;
   if constexpr (kTrace) TraceLine("caption " + std::to_string(label) + " " + l.utf8);
   return true;
@@ -96,6 +100,9 @@ void LabelCache::Render(SDL_Renderer* renderer, Label& label, std::vector<SDL_Re
     font = fonts_->Resized(smallerFont);
     if (smaller->width < fonts_->Width(font, smaller->line)) squeezedWidth = smaller->width;
     lines.push_back(std::move(smaller->line));
+  } else if (!label.layoutUtf8.empty()) {
+    lines = LayoutTyped(label.layoutUtf8, label.utf8.size(), box,
+                        [this, font](std::string_view text) { return fonts_->Width(font, text); });
   } else {
     lines = LayoutText(label.utf8, box, [this, font](std::string_view text) { return fonts_->Width(font, text); });
   }

@@ -21,7 +21,6 @@
 #include "platform/sdl/signals.h"
 #include "platform/sdl/single_instance.h"
 #include "platform/sdl/window.h"
-#include "platform/sdl/x_errors.h"
 
 namespace velmora::platform {
 
@@ -35,7 +34,6 @@ struct SdlHost::Impl {
     }
     // A desktop session that ends hangs up: shut down in order, as for SIGTERM.
     hangUp.emplace();
-    IgnoreWakeupsOfAGoneWindow();
   }
 
   ~Impl() {
@@ -56,7 +54,7 @@ struct SdlHost::Impl {
   Presenter presenter{window, surface, labels};
   SdlWindow window{presenter};
   Gamepads gamepads;
-  EventLoop loop{timers, labels, presenter, gamepads};
+  EventLoop loop{timers, labels, presenter, gamepads, window};
   std::optional<HangUpAsTerminate> hangUp;
 };
 
@@ -84,6 +82,9 @@ Surface& SdlHost::surface() { return impl_->surface; }
 LabelId SdlHost::AddLabel(const LabelDesc& desc) { return impl_->labels.Add(desc); }
 
 void SdlHost::SetCaption(LabelId label, std::u16string_view caption) { impl_->labels.SetCaption(label, caption); }
+void SdlHost::SetTypedCaption(LabelId label, std::u16string_view whole, std::size_t shown) {
+  impl_->labels.SetCaption(label, whole.substr(0, std::min(shown, whole.size())), whole);
+}
 
 const std::u16string& SdlHost::Caption(LabelId label) const { return impl_->labels.Caption(label); }
 

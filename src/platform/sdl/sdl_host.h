@@ -18,6 +18,7 @@ class SdlHost : public Host {
   Surface& surface() override;
   LabelId AddLabel(const LabelDesc& desc) override;
   void SetCaption(LabelId label, std::u16string_view caption) override;
+  void SetTypedCaption(LabelId label, std::u16string_view whole, std::size_t shown) override;
   const std::u16string& Caption(LabelId label) const override;
   TimerId AddTimer(Millis intervalMs, bool enabled) override;
   void SetTimerEnabled(TimerId timer, bool enabled) override;
