@@ -47,8 +47,9 @@ class LabelCache {
  private:
   struct LineTexture {
     std::string text;
-    TexturePtr texture;  // none for an empty line
-    SDL_Rect where{};    // relative to the label's top-left
+    TexturePtr texture;    // none for an empty line
+    SdlSurfacePtr pixels;  // what the texture was made from, to find what the next rendering changes
+    SDL_Rect where{};      // relative to the label's top-left
   };
   struct Label {
     LabelDesc desc;

@@ -153,6 +153,7 @@ void SdlHost::ReportFatal(std::string_view message) {
 
 int SdlHost::presentCount() const { return impl_->presenter.presentCount(); }
 int SdlHost::linesRendered() const { return impl_->labels.linesRendered(); }
+std::int64_t SdlHost::pixelsSent() const { return impl_->presenter.pixelsSent(); }
 
 std::unique_ptr<SdlHost> CreateSdlHost(std::unique_ptr<Media> media) {
   return std::make_unique<SdlHost>(std::move(media));

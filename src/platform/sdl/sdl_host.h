@@ -3,6 +3,7 @@
 // with SDL2_ttf, JPEG pictures, the single-instance lock and the fatal report.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -43,6 +44,8 @@ class SdlHost : public Host {
   // How many lines of label text have been rendered, for tests: a line whose
   // text stays the same is rendered once.
   int linesRendered() const;
+  // How many pixels of the screen have been sent to the display, for tests.
+  std::int64_t pixelsSent() const;
 
  private:
   struct Impl;
