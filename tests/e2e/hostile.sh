@@ -60,10 +60,18 @@ wait_dialog() {
     dialog_window >/dev/null && return 0
     sleep 0.05
   done
-  fail "$1: no message box: $(cat "$WORK/stderr")"
+  fail "$1: no message box: $(cat "$WORK/stderr"); $(ps -o pid,ppid,stat,wchan:20,args --pid "$PROGRAM_PID" --ppid "$PROGRAM_PID" 2>&1); $(xwininfo -root -children | grep -c Velmora) windows"
 }
 
 lines_of() { wc -l <"$1"; }
+
+# SKIP, with the pointer brought in from outside the window: a press where
+# the pointer already was when the window came up can go unseen.
+click_skip() {
+  xdotool mousemove 1 1
+  sleep 0.05
+  click 540 418
+}
 
 # The box runs in a process forked from the program, which holds the
 # single-instance lock too: the next case starts once nothing holds it.
@@ -121,7 +129,7 @@ case_second_copy() {
 case_hang_up() {
   start_program "$stage"
   wait_window "$PROGRAM_PID"
-  click 540 418  # SKIP, music playing: shut-down has work to do
+  click_skip  # music playing: shut-down has work to do
   sleep 0.3
   stop_and_expect HUP 0 "hang-up"
   [[ ! -s $WORK/stderr ]] || fail "hang-up: stderr: $(cat "$WORK/stderr")"
@@ -134,7 +142,7 @@ box_then() {
   head -c 100 "$good_back02" >"$stage/back/back02.jpg"
   start_program "$stage"
   wait_window "$PROGRAM_PID"
-  click 540 418
+  click_skip
   wait_dialog "box, SIG$sig"
   grep -qF 'velmora: cannot load the picture .\back\back02.jpg' "$WORK/stderr" ||
     fail "box, SIG$sig: no report before the signal: $(cat "$WORK/stderr")"
@@ -170,7 +178,7 @@ PY
   PROGRAM_PID=$(cat "$WORK/pid")
   PIDS+=("$PROGRAM_PID")
   wait_window "$PROGRAM_PID"
-  click 540 418
+  click_skip
   wait_dialog "stderr a closed pipe"
   xdotool key --window "$(dialog_window)" Return
   wait_exit "$runner" 3
