@@ -39,16 +39,35 @@ for size in 48 128 256; do
 done
 
 sh -n "$PREFIX/bin/velmora" || fail "the launcher is not valid sh"
-if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$PREFIX/share/applications/velmora.desktop" || fail "desktop entry does not validate"
-else
-  echo "note: desktop-file-validate not installed; the desktop entry is not validated"
-fi
-if command -v appstreamcli >/dev/null; then
-  # Warnings are expected (the id is the plain program name, as the desktop entry's is).
-  report=$(appstreamcli validate --no-net "$PREFIX/share/metainfo/velmora.metainfo.xml" 2>&1 || true)
-  ! grep -q '^E:' <<<"$report" || fail "AppStream metadata: $report"
-fi
+# Both validators come with scripts/setup; any warning of theirs is a failure.
+for tool in desktop-file-validate appstreamcli; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup test installs it)"
+done
+report=$(desktop-file-validate "$PREFIX/share/applications/velmora.desktop" 2>&1) && [[ -z "$report" ]] ||
+  fail "desktop entry: $report"
+report=$(appstreamcli validate --no-net --strict "$PREFIX/share/metainfo/velmora.metainfo.xml" 2>&1) ||
+  fail "AppStream metadata: $report"
+
+# exec_of ENTRY: the program the entry's Exec line starts, unquoted as a
+# desktop would: the string value's escapes, then the argument's quoting.
+exec_of() {
+  local value
+  value=$(sed -n 's/^Exec=//p' "$1")
+  value=${value//\\\\/\\}
+  value=${value//%%/%}
+  eval "set -- $value"
+  [[ $# -eq 1 ]] || fail "Exec line of $1 has $# words: $value"
+  echo "$1"
+}
+# The entry names the launcher where it was installed, not by the PATH, and
+# survives a prefix with a desktop entry's reserved characters in it.
+expect_eq "$(exec_of "$PREFIX/share/applications/velmora.desktop")" "$WORK/prefix/bin/velmora" "desktop entry's program"
+odd="$WORK/odd 'prefix' \$HOME \"100%\" \`x\`"
+cmake --install "$BUILD_DIR" --prefix "$odd" >"$WORK/install-odd.log" 2>&1 ||
+  { cat "$WORK/install-odd.log" >&2; fail "cmake --install into an odd prefix failed"; }
+expect_eq "$(exec_of "$odd/share/applications/velmora.desktop")" "$odd/bin/velmora" "desktop entry's program under $odd"
+report=$(desktop-file-validate "$odd/share/applications/velmora.desktop" 2>&1) && [[ -z "$report" ]] ||
+  fail "desktop entry under $odd: $report"
 
 # start_installed LAUNCHER: runs it from / in the background; sets PROGRAM_PID.
 start_installed() {

@@ -25,9 +25,11 @@ for label in "504 360" "504 384" "504 408" "504 440"; do
 done
 n=$(white_count "$png" 48 360 425 105)
 (( n > 20 )) || fail "line 0 is not typing ($n white pixels)"
-# The title, through the window system.
-title=$(xprop -id "$(xdotool search --pid "$PROGRAM_PID" | head -n1)" _NET_WM_NAME)
-[[ "$title" == *'Velmora～Tessaline～'* ]] || fail "title: $title"
+# The title, through the window system, as bytes: xprop writes text in the
+# locale's own way, and octal escapes in the C locale.
+title=$(xprop -id "$(xdotool search --pid "$PROGRAM_PID" | head -n1)" -f _NET_WM_NAME 8x _NET_WM_NAME)
+expected=$(printf '%s' 'Velmora～Tessaline～' | od -An -v -tx1 | xargs printf '0x%s, ')
+expect_eq "$title" "_NET_WM_NAME(UTF8_STRING) = ${expected%, }" "title"
 kill -TERM "$PROGRAM_PID"
 expect_exit "$PROGRAM_PID" 3 0 "exit status after SIGTERM"
 echo "startup screen ok"

@@ -241,6 +241,32 @@ void QuayThings(Canvas& canvas, const View& v) {
   // A string along the stall fronts, hung as far as the near stalls.
   const std::vector<Vec3> along = Wire({kStallX + 0.2F, 2.95F, 90.0F}, {kStallX + 0.2F, 2.95F, 8.0F}, 0.25F, 120);
   LanternString(canvas, v, along, 2, 48, 5, 7U);
+  // Fish crates stacked by the stalls, and an open carton of lanterns still to
+  // be hung at the foot of the ladder.
+  const auto box = [&](Vec3 lo, Vec3 hi, Rgb colour) {
+    const float z = lo.z;
+    if (!v.mirrored) {
+      v.Fill(canvas, {{lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}}, Fog(colour * 1.1F, z));
+    }
+    if (v.camera.x > hi.x) {
+      v.Fill(canvas, {{hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {hi.x, hi.y, lo.z}}, Fog(colour * 0.8F, z));
+    } else if (v.camera.x < lo.x) {
+      v.Fill(canvas, {{lo.x, lo.y, lo.z}, {lo.x, lo.y, hi.z}, {lo.x, hi.y, hi.z}, {lo.x, hi.y, lo.z}}, Fog(colour * 0.8F, z));
+    }
+    v.Fill(canvas, {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z}}, Fog(colour * 0.65F, z));
+  };
+  for (const float z : {20.0F, 11.6F}) {
+    const Rgb crate = Hex(0x3a5a8a) * kAmbient;
+    box({kStallX + 0.3F, 0, z}, {kStallX + 0.9F, 0.3F, z + 0.4F}, crate);
+    box({kStallX + 0.35F, 0.3F, z + 0.05F}, {kStallX + 0.85F, 0.6F, z + 0.4F}, Hex(0xb04a30) * kAmbient);
+  }
+  box({kPostX - 1.6F, 0, 7.2F}, {kPostX - 0.9F, 0.42F, 7.8F}, Hex(0xb89468) * kAmbient);
+  if (!v.mirrored) {
+    for (int i = 0; i < 3; ++i) {
+      const Vec2 c = v.P({kPostX - 1.45F + 0.2F * static_cast<float>(i), 0.5F, 7.5F});
+      PaperLantern(canvas, c, 0.1F * v.S(7.5F), i == 1 ? Hex(0xf2e8d2) : Hex(0xd84a34), kAmbient, 0.0F);
+    }
+  }
   // A ladder against the nearest post, where the hanging stopped.
   const Rgb ladder = Hex(0x8a6a48) * kAmbient;
   const float lz = 9.5F;

@@ -47,6 +47,7 @@ void Side(Canvas& canvas, const Camera& camera, const StreetLook& look, float si
           std::vector<StreetLight>& lights) {
   const std::vector<House> houses = Houses(seed);
   Rng rng(seed * 7U + 1U);
+  Rng lattice(seed * 13U + 5U);  // apart, so the windows keep their own draws
   const float fx = side * kFacade;
   const Rgb faceLight = side < 0.0F ? look.ambient + look.sunSide : look.ambient * 0.82F;
   for (auto it = houses.rbegin(); it != houses.rend(); ++it) {
@@ -67,6 +68,16 @@ void Side(Canvas& canvas, const Camera& camera, const StreetLook& look, float si
                 roof);
     camera.Fill(canvas, {{fx, h.height - 0.35F, h.z0}, {fx, h.height - 0.35F, h.z1}, {fx, h.height - 0.6F, h.z1}, {fx, h.height - 0.6F, h.z0}},
                 tone(h.wall * faceLight * 0.7F));
+    // Round tile ends along the eave's edge, where the street can see them.
+    if (h.z0 < 50.0F) {
+      const Rgb tileEnd = tone(Hex(0x3a3c48) * look.ambient);
+      for (float tz = h.z0 - 0.25F; tz < h.z1 + 0.2F; tz += 0.3F) {
+        const Vec2 a = camera.Project({fx - side * 0.7F, h.height - 0.36F, tz});
+        const Vec2 b = camera.Project({fx - side * 0.7F, h.height - 0.36F, tz + 0.24F});
+        const float r = 0.12F * camera.Scale(tz + 0.12F);
+        canvas.FillEllipse((a.x + b.x) * 0.5F, (a.y + b.y) * 0.5F, std::max(std::abs(b.x - a.x) * 0.5F, 0.6F), r, tileEnd);
+      }
+    }
     // Windows on the upper floors.
     const int storeys = static_cast<int>(h.height / 3.0F);
     for (int s = 1; s < storeys; ++s) {
@@ -104,6 +115,31 @@ void Side(Canvas& canvas, const Camera& camera, const StreetLook& look, float si
       camera.Fill(canvas, {{fx - side * 1.3F, 2.5F, h.z0 + 0.3F}, {fx - side * 1.3F, 2.5F, h.z1 - 0.3F}, {fx - side * 1.3F, 2.2F, h.z1 - 0.3F},
                    {fx - side * 1.3F, 2.2F, h.z0 + 0.3F}},
                   tone(h.awning * look.ambient * 0.7F));
+    }
+    if (!h.shop) {
+      // A townhouse front: a wooden lattice over the ground floor, lit from
+      // inside at night, under a small tiled pent roof.
+      const bool litInside = look.litShare > 0.2F && lattice.Unit() < 0.6F;
+      const Rgb behind = tone(litInside ? look.windowLit * 0.85F : Hex(0x2a2420) * faceLight);
+      const Rgb wood = tone(Hex(0x6a4a30) * faceLight);
+      camera.Fill(canvas, {{fx, 0.2F, h.z0 + 0.4F}, {fx, 0.2F, h.z1 - 0.4F}, {fx, 2.6F, h.z1 - 0.4F}, {fx, 2.6F, h.z0 + 0.4F}}, behind);
+      if (h.z0 < 45.0F) {
+        for (float sz = h.z0 + 0.4F; sz < h.z1 - 0.45F; sz += 0.15F) {
+          camera.Fill(canvas, {{fx, 0.2F, sz}, {fx, 0.2F, sz + 0.08F}, {fx, 2.6F, sz + 0.08F}, {fx, 2.6F, sz}}, wood);
+        }
+      } else {
+        camera.Fill(canvas, {{fx, 0.2F, h.z0 + 0.4F}, {fx, 0.2F, h.z1 - 0.4F}, {fx, 2.6F, h.z1 - 0.4F}, {fx, 2.6F, h.z0 + 0.4F}}, wood, 0.55F);
+      }
+      camera.Fill(canvas, {{fx, 2.6F, h.z0 + 0.3F}, {fx, 2.6F, h.z1 - 0.3F}, {fx, 2.75F, h.z1 - 0.3F}, {fx, 2.75F, h.z0 + 0.3F}}, wood);
+      const Rgb tiles = tone(Hex(0x3e4048) * look.ambient);
+      camera.Fill(canvas, {{fx, 3.1F, h.z0 + 0.1F}, {fx, 3.1F, h.z1 - 0.1F}, {fx - side * 0.9F, 2.8F, h.z1 - 0.1F}, {fx - side * 0.9F, 2.8F, h.z0 + 0.1F}},
+                  tone(Hex(0x4a3a30) * look.ambient));
+      camera.Fill(canvas, {{fx - side * 0.9F, 2.8F, h.z0 + 0.1F}, {fx - side * 0.9F, 2.8F, h.z1 - 0.1F}, {fx - side * 0.9F, 2.62F, h.z1 - 0.1F},
+                           {fx - side * 0.9F, 2.62F, h.z0 + 0.1F}},
+                  tiles);
+      if (litInside) {
+        lights.push_back({camera.Project({fx, 1.4F, (h.z0 + h.z1) * 0.5F}), camera.Scale(h.z0) * 2.0F, look.windowLit});
+      }
     }
     if (h.sign && h.height > 6.5F) {
       // A vertical sign board standing out from the wall, facing the viewer.

@@ -9,6 +9,7 @@
 #include "platform/sdl/gamepads.h"
 #include "platform/sdl/label_cache.h"
 #include "platform/sdl/present.h"
+#include "platform/sdl/window.h"
 #include "platform/timer_queue.h"
 
 namespace velmora::platform {
@@ -18,8 +19,9 @@ inline Millis SdlNow() { return static_cast<Millis>(SDL_GetTicks64()); }
 
 class EventLoop {
  public:
-  EventLoop(TimerQueue& timers, const LabelCache& labels, Presenter& presenter, Gamepads& gamepads)
-      : timers_(timers), labels_(labels), presenter_(presenter), gamepads_(gamepads) {}
+  EventLoop(TimerQueue& timers, const LabelCache& labels, Presenter& presenter, Gamepads& gamepads,
+            const SdlWindow& window)
+      : timers_(timers), labels_(labels), presenter_(presenter), gamepads_(gamepads), window_(window) {}
 
   // Runs the window's load handler; nothing is presented yet.
   void Load(WindowHandler& handler);
@@ -43,6 +45,7 @@ class EventLoop {
   const LabelCache& labels_;
   Presenter& presenter_;
   Gamepads& gamepads_;
+  const SdlWindow& window_;
   WindowHandler* handler_ = nullptr;
   bool closeRequested_ = false;
   bool ended_ = false;

@@ -44,6 +44,7 @@ FontLibrary::FontLibrary() {
 
 FontLibrary::~FontLibrary() {
   widths_.clear();
+  resized_.clear();
   fonts_.clear();
   config_.reset();
   TTF_Quit();
@@ -93,6 +94,26 @@ std::string FontLibrary::MatchedFile(const FontSpec& request) { return Find(requ
 TTF_Font* FontLibrary::Get(const FontSpec& request) {
   const std::string key = request.face + "|" + std::to_string(request.pixelSize) + (request.bold ? "|bold" : "");
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+  TTF_Font* font = Open(request);
+  fonts_.emplace(key, font);
+  return font;
+}
+
+TTF_Font* FontLibrary::Resized(const FontSpec& request) {
+  ResizedFont& entry = resized_[request.face + (request.bold ? "|bold" : "")];
+  if (!entry.font) {
+    entry.font.reset(Open(request));
+  } else if (entry.pixelSize != request.pixelSize) {
+    if (TTF_SetFontSize(entry.font.get(), request.pixelSize) != 0) {
+      throw FatalError("cannot set the font size " + std::to_string(request.pixelSize) + ": " + TTF_GetError());
+    }
+    widths_.erase(entry.font.get());  // measured at another size
+  }
+  entry.pixelSize = request.pixelSize;
+  return entry.font.get();
+}
+
+TTF_Font* FontLibrary::Open(const FontSpec& request) {
   const Match match = Find(request);
   // SDL_ttf sizes in points at 72 dots per inch, which is pixels per em.
   // Read through the file rather than mapped: mapped, the pages the glyphs
@@ -101,7 +122,6 @@ TTF_Font* FontLibrary::Get(const FontSpec& request) {
   if (!font) throw FatalError("cannot open the font " + match.file + ": " + TTF_GetError());
   // The Japanese faces have no bold; SDL_ttf emboldens the regular one.
   if (request.bold && !match.boldFace) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-  fonts_.emplace(key, font);
   return font;
 }
 

@@ -26,6 +26,13 @@ class FontLibrary {
   // Opened once per face, size and weight; throws FatalError.
   TTF_Font* Get(const FontSpec& request);
 
+  // The font of `request`'s face and weight at its size, for a caption set
+  // smaller than its label's font: one face per face and weight, resized from
+  // call to call rather than opened at every size tried (each face opened
+  // holds some 400 kB). Valid until the next call for that face and weight;
+  // throws FatalError.
+  TTF_Font* Resized(const FontSpec& request);
+
   // Where the face for `request` comes from, for diagnostics and tests.
   std::string MatchedFile(const FontSpec& request);
 
@@ -41,6 +48,7 @@ class FontLibrary {
     bool boldFace = false;
   };
   Match Find(const FontSpec& request);
+  TTF_Font* Open(const FontSpec& request);
 
   struct ConfigDeleter {
     void operator()(FcConfig* c) const { FcConfigDestroy(c); }
@@ -50,6 +58,11 @@ class FontLibrary {
   };
   std::unique_ptr<FcConfig, ConfigDeleter> config_;
   std::map<std::string, std::unique_ptr<TTF_Font, FontDeleter>> fonts_;
+  struct ResizedFont {
+    std::unique_ptr<TTF_Font, FontDeleter> font;
+    int pixelSize = 0;
+  };
+  std::map<std::string, ResizedFont> resized_;
   std::unordered_map<TTF_Font*, std::unordered_map<std::string, int>> widths_;
 };
 

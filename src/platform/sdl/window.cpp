@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/fatal.h"
+#include "platform/sdl/x11.h"
 #include "platform/surface.h"
 
 namespace velmora::platform {
@@ -59,6 +60,7 @@ void SdlWindow::OpenVideo() {
     // rectangles that changed sent to the display.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    InstallXErrorHandler();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) ScreenFails(SDL_GetError());
     const char* driver = SDL_GetCurrentVideoDriver();
     for (const char* invisible : {"offscreen", "dummy"}) {
@@ -101,6 +103,7 @@ void SdlWindow::Take() {
   if (!window_) ScreenFails(SDL_GetError());
   // No input method may take the keys: every key advances the text.
   SDL_StopTextInput();
+  xConnection_ = XConnectionOf(window_.get());
   user_.WindowCreated(window_.get());
 }
 
@@ -110,6 +113,7 @@ void SdlWindow::GiveBack() {
     SDL_HideWindow(window_.get());
   }
   window_.reset();
+  xConnection_ = -1;
   shown_ = false;
 }
 

@@ -50,6 +50,8 @@ class SdlWindow {
   bool shown() const { return shown_; }
   bool everShown() const { return everShown_; }
   SDL_Window* get() const { return window_.get(); }
+  // The X connection the window's events come on; -1 without a window or X11.
+  int xConnection() const { return xConnection_; }
 
   // The display objects of start-up: opening video, taking the screen
   // (cooperative level 17) and giving it back (level 8, or release).
@@ -59,6 +61,7 @@ class SdlWindow {
   WindowUser& user_;
   int videoUsers_ = 0;
   WindowPtr window_;
+  int xConnection_ = -1;
   bool shown_ = false;
   bool everShown_ = false;
 };

@@ -104,7 +104,8 @@ TEST_P(OncePieceLength, OutlastsItsSceneAndStaysUnderSixMinutes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryOncePiece, OncePieceLength,
-                         ::testing::Values("siny018.mid", "5x_days.mid", "tk_free2.mid", "nigiwau.mid"), TestName);
+                         ::testing::Values("siny018.mid", "5x_days.mid", "tako.mid", "tk_free2.mid", "nigiwau.mid"),
+                         TestName);
 
 std::size_t Frames(double seconds) { return static_cast<std::size_t>(seconds * kRenderRate); }
 
@@ -153,7 +154,7 @@ TEST_P(OncePieceEnding, LastSecondIsADecayingTail) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryOncePiece, OncePieceEnding,
-                         ::testing::Values("siny018.mid", "5x_days.mid", "tk_free2.mid"), TestName);
+                         ::testing::Values("siny018.mid", "5x_days.mid", "tako.mid", "tk_free2.mid"), TestName);
 
 // The longest run of 10 ms windows in [from, to) that are near silence: 30 dB
 // under the given level, a hole a listener hears.

@@ -22,5 +22,23 @@ TEST(FontLibrary, MapsTheWindowsFaceNamesToIpaPGothicAndEmboldensIt) {
   EXPECT_LE(TTF_FontHeight(bold), 25);
 }
 
+TEST(FontLibrary, ResizesOneFaceForCaptionsSetSmallerAndMeasuresItAtItsSizeOfTheMoment) {
+  FontLibrary fonts;
+  const std::string face = "ＭＳ Ｐゴシック";
+  TTF_Font* at23 = fonts.Resized({face, 23, false});
+  const int width23 = fonts.Width(at23, "Quenna");
+  TTF_Font* at21 = fonts.Resized({face, 21, false});
+  EXPECT_EQ(at21, at23);
+  // As wide as in a face opened at that size, not as remembered from the last one.
+  for (int size : {21, 23, 21}) {
+    TTF_Font* resized = fonts.Resized({face, size, false});
+    EXPECT_EQ(fonts.Width(resized, "Quenna"), fonts.Width(fonts.Get({face, size, false}), "Quenna")) << size;
+    EXPECT_EQ(TTF_FontHeight(resized), TTF_FontHeight(fonts.Get({face, size, false}))) << size;
+  }
+  EXPECT_LT(fonts.Width(fonts.Resized({face, 21, false}), "Quenna"), width23);
+  // The label fonts themselves keep their sizes.
+  EXPECT_EQ(TTF_FontHeight(fonts.Get({face, 24, false})), 24);
+}
+
 }  // namespace
 }  // namespace velmora::platform

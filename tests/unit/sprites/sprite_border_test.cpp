@@ -15,7 +15,6 @@
 namespace velmora::content {
 namespace {
 
-using platform::BitmapView;
 using platform::Pixel;
 
 constexpr int kTolerance = 16;
