@@ -35,8 +35,9 @@ class SdlHost : public Host {
 
   // The end of a run that failed: gives the screen back, writes
   // "velmora: <message>" on stderr and, if the window had been seen, shows the
-  // message in a box. A failure in start-up shows no box and ends at once.
-  void ReportFatal(std::string_view message);
+  // message in a box, during which SIGINT, SIGTERM and SIGHUP end the program
+  // with status 1 at once. A failure in start-up shows no box and ends at once.
+  void ReportFatal(std::string_view message) override;
 
   // How many times the window has been presented, for tests.
   int presentCount() const;
