@@ -205,13 +205,6 @@ FluidSequencer::FluidSequencer(Options options) : options_(std::move(options)) {
     problem_ = "no SoundFont found (looked for " + JoinPaths(options_.soundFonts) + ")";
     return;
   }
-#ifdef __GLIBC__
-  // A sample of 128 kB or more gets pages of its own, given back whole when it
-  // is freed. Left to itself, glibc raises this bound to the largest block freed
-  // so far, and big samples then land between small blocks, where how much of
-  // them can be given back depends on the order pieces came and went in.
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
   // The program opens and plays its first piece before its first frame; the
   // SoundFont loads meanwhile, while the window comes up.
   try {
