@@ -30,7 +30,7 @@ void MessageEngine::TypewriterTick() {
   const std::u16string& line = CurrentLine();
   msgShown = line.substr(0, static_cast<std::size_t>(msgCount));
   ++msgCount;
-  window_.host.SetCaption(window_.lbeMsgbox, msgShown);
+  window_.host.SetTypedCaption(window_.lbeMsgbox, line, msgShown.size());
   if (TextEquals(msgShown, line)) {
     msgDone = 1;
     window_.host.SetTimerEnabled(window_.timMsg, false);

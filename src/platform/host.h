@@ -3,6 +3,8 @@
 // real program; the fake host runs the tests on a manual clock.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -74,6 +76,12 @@ class Host {
   virtual Surface& surface() = 0;
   virtual LabelId AddLabel(const LabelDesc& desc) = 0;
   virtual void SetCaption(LabelId label, std::u16string_view caption) = 0;
+  // The typewriter's caption: the first `shown` code units of `whole`. A host
+  // that breaks text into lines places it as the whole line will stand, so a
+  // character once shown does not move as the rest is typed.
+  virtual void SetTypedCaption(LabelId label, std::u16string_view whole, std::size_t shown) {
+    SetCaption(label, whole.substr(0, std::min(shown, whole.size())));
+  }
   virtual const std::u16string& Caption(LabelId label) const = 0;
   virtual TimerId AddTimer(Millis intervalMs, bool enabled) = 0;
   virtual void SetTimerEnabled(TimerId timer, bool enabled) = 0;

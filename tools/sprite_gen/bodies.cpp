@@ -74,9 +74,15 @@ void Fold(Canvas& c, Vec a, Vec ctrl, Vec z, Colour colour, std::uint8_t within,
   c.Stroke(PathBuilder(a).QuadTo(ctrl, z).Build(), width, 0.4, colour, false, within);
 }
 
+// A crease in the cloth: its shadow line, with the lit ridge beside it.
+void Crease(Canvas& c, Vec a, Vec ctrl, Vec z, const BodyLook& look, std::uint8_t within, double width = 1.8) {
+  const Vec ridge{0.8, 1.3};
+  Fold(c, a + ridge, ctrl + ridge, z + ridge, Mix(look.cloth, kWhite, 0.16), within, width * 0.8);
+  Fold(c, a, ctrl, z, Mix(look.clothShade, look.clothLine, 0.45), within, width);
+}
+
 void DrawTorsoAndArms(Canvas& c, const Torso& t, const BodyLook& look) {
   const double u = t.u, s = t.s, sh = t.sh;
-  const Colour fold = Mix(look.clothShade, look.clothLine, 0.45);
   const Path body = Silhouette(t);
   c.Fill(body, look.cloth, kBody);
   c.Stroke(body, kLine, look.clothLine, true);
@@ -84,13 +90,13 @@ void DrawTorsoAndArms(Canvas& c, const Torso& t, const BodyLook& look) {
     // The arm's shadow on the chest, and the cloth pulled from the armpit.
     c.Stroke(Shifted(InnerArm(t, side), {-side * 0.1 * u, 0}), 0.04 * u, 0.26 * u, look.clothShade, false, kBody);
     const Vec a = t.Armpit(side);
-    Fold(c, a + Vec{-side * 0.1 * u, 0.12 * u}, t.P(side, s - 1.05 * u, sh + 1.5 * u),
-         t.P(side, s - 1.5 * u, sh + 1.45 * u), fold, kBody);
-    Fold(c, a + Vec{-side * 0.12 * u, 0.5 * u}, t.P(side, s - 1.0 * u, sh + 1.9 * u),
-         t.P(side, s - 1.3 * u, sh + 2.05 * u), fold, kBody, 1.4);
+    Crease(c, a + Vec{-side * 0.1 * u, 0.12 * u}, t.P(side, s - 1.05 * u, sh + 1.5 * u),
+           t.P(side, s - 1.5 * u, sh + 1.45 * u), look, kBody);
+    Crease(c, a + Vec{-side * 0.12 * u, 0.5 * u}, t.P(side, s - 1.0 * u, sh + 1.9 * u),
+           t.P(side, s - 1.3 * u, sh + 2.05 * u), look, kBody, 1.4);
     // Towards the waist the cloth falls in long folds.
-    Fold(c, t.P(side, 1.0 * u, t.bottom - 1.4 * u), t.P(side, 1.08 * u, t.bottom - 0.7 * u),
-         t.P(side, 0.95 * u, t.bottom), fold, kBody);
+    Crease(c, t.P(side, 1.0 * u, t.bottom - 1.4 * u), t.P(side, 1.08 * u, t.bottom - 0.7 * u),
+           t.P(side, 0.95 * u, t.bottom), look, kBody);
   }
   for (int side : {-1, 1}) {
     const Path arm = Arm(t, side);
@@ -99,13 +105,13 @@ void DrawTorsoAndArms(Canvas& c, const Torso& t, const BodyLook& look) {
     c.Fill(Shifted(arm, {side * 0.14 * u, -0.03 * u}), look.cloth, kSleeve, kSleeve);
     c.Stroke(arm, kLine, look.clothLine, true);
     // Creases from the armpit up across the sleeve, and where the elbow bends.
-    Fold(c, t.P(side, s - 0.64 * u, sh + 1.08 * u), t.P(side, s - 0.45 * u, sh + 0.98 * u),
-         t.P(side, s - 0.26 * u, sh + 0.68 * u), fold, kSleeve);
+    Crease(c, t.P(side, s - 0.64 * u, sh + 1.08 * u), t.P(side, s - 0.45 * u, sh + 0.98 * u),
+           t.P(side, s - 0.26 * u, sh + 0.68 * u), look, kSleeve);
     for (double k : {0.0, 0.4}) {
       const double y = sh + (2.75 + k) * u;
       const double in = t.InnerOut(y);
-      Fold(c, t.P(side, in + 0.02 * u, y), t.P(side, in + 0.25 * u, y + 0.02 * u),
-           t.P(side, in + (0.5 - 0.12 * k) * u, y + 0.16 * u), fold, kSleeve, 1.6);
+      Crease(c, t.P(side, in + 0.02 * u, y), t.P(side, in + 0.25 * u, y + 0.02 * u),
+             t.P(side, in + (0.5 - 0.12 * k) * u, y + 0.16 * u), look, kSleeve, 1.6);
     }
   }
 }

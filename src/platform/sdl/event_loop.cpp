@@ -105,7 +105,8 @@ void EventLoop::Run() {
     gamepads_.Update();
     int timeoutMs = -1;  // nothing due: sleep until input
     if (const auto due = timers_.NextDue()) timeoutMs = static_cast<int>(std::clamp<Millis>(*due - now, 0, INT_MAX));
-    if (const int limit = gamepads_.WaitLimitMs(); limit >= 0 && (timeoutMs < 0 || limit < timeoutMs)) timeoutMs = limit;
+    if (const int limit = gamepads_.WaitLimitMs(); limit >= 0 && (timeoutMs < 0 || limit < timeoutMs))
+      timeoutMs = limit;
     SDL_Event event;
     if (WaitForEvent(event, timeoutMs, window_.xConnection())) HandleEvent(event);
   }

@@ -12,18 +12,47 @@ namespace {
 
 constexpr Pixel kTextColour = kWhite;
 
+// The area, relative to the line's top-left, where two renderings of a line
+// differ; both are 32-bit with alpha, and fully transparent pixels are equal
+// whatever their colour. A typed character changes little more than its own
+// place, so only that is drawn and sent again.
+SDL_Rect ChangedArea(const SDL_Surface* before, const SDL_Surface* after) {
+  const int width = std::max(before->w, after->w), height = std::max(before->h, after->h);
+  const auto at = [](const SDL_Surface* s, int x, int y) -> Uint32 {
+    if (x >= s->w || y >= s->h) return 0;
+    const Uint32 px = static_cast<const Uint32*>(s->pixels)[static_cast<std::ptrdiff_t>(y) * (s->pitch / 4) + x];
+    return (px & s->format->Amask) == 0 ? 0 : px;
+  };
+  int left = width, right = -1, top = height, bottom = -1;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (at(before, x, y) == at(after, x, y)) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return SDL_Rect{};
+  return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
 }  // namespace
 
 LabelId LabelCache::Add(const LabelDesc& desc) {
-  labels_.push_back(Label{desc, Utf16ToUtf8(desc.caption), true, {}});
+  labels_.push_back(Label{desc, Utf16ToUtf8(desc.caption), {}, true, {}});
   return static_cast<LabelId>(labels_.size() - 1);
 }
 
-bool LabelCache::SetCaption(LabelId label, std::u16string_view caption) {
+bool LabelCache::SetCaption(LabelId label, std::u16string_view caption, std::u16string_view layoutAs) {
   Label& l = labels_.at(static_cast<std::size_t>(label));
   if (l.desc.caption == caption) return false;
   l.desc.caption = caption;
   l.utf8 = Utf16ToUtf8(caption);
+  // A start that ends inside a character pair is laid out on its own.
+  const bool typed = !caption.empty() && layoutAs.size() > caption.size() && layoutAs.starts_with(caption) &&
+                     !(caption.back() >= 0xD800 && caption.back() < 0xDC00);
+  l.layoutUtf8 = typed ? Utf16ToUtf8(layoutAs) : std::string();
   l.changed = true;
   if constexpr (kTrace) TraceLine("caption " + std::to_string(label) + " " + l.utf8);
   return true;
@@ -96,6 +125,9 @@ void LabelCache::Render(SDL_Renderer* renderer, Label& label, std::vector<SDL_Re
     font = fonts_->Resized(smallerFont);
     if (smaller->width < fonts_->Width(font, smaller->line)) squeezedWidth = smaller->width;
     lines.push_back(std::move(smaller->line));
+  } else if (!label.layoutUtf8.empty()) {
+    lines = LayoutTyped(label.layoutUtf8, label.utf8.size(), box,
+                        [this, font](std::string_view text) { return fonts_->Width(font, text); });
   } else {
     lines = LayoutText(label.utf8, box, [this, font](std::string_view text) { return fonts_->Width(font, text); });
   }
@@ -118,10 +150,19 @@ void LabelCache::Render(SDL_Renderer* renderer, Label& label, std::vector<SDL_Re
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     if (squeezedWidth > 0) SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     const int width = squeezedWidth > 0 ? squeezedWidth : text->w;
-    line = {std::move(lines[i]), std::move(texture), SDL_Rect{0, static_cast<int>(i) * box.lineSkip, width, text->h}};
-    SDL_Rect both = line.where;
-    if (before.w > 0 && before.h > 0) SDL_UnionRect(&before, &line.where, &both);
-    touch(both);
+    const SDL_Rect where{0, static_cast<int>(i) * box.lineSkip, width, text->h};
+    // Renderings drawn at their own width compare pixel for pixel; a squeezed
+    // one is drawn anew wholly.
+    const bool natural = width == text->w && line.pixels && before.w == line.pixels->w;
+    if (natural && before.x == where.x && before.y == where.y) {
+      const SDL_Rect changed = ChangedArea(line.pixels.get(), text.get());
+      touch(SDL_Rect{where.x + changed.x, where.y + changed.y, changed.w, changed.h});
+    } else {
+      SDL_Rect both = where;
+      if (before.w > 0 && before.h > 0) SDL_UnionRect(&before, &where, &both);
+      touch(both);
+    }
+    line = {std::move(lines[i]), std::move(texture), std::move(text), where};
     ++linesRendered_;
   }
 }

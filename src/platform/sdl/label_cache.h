@@ -20,7 +20,9 @@ class LabelCache {
  public:
   LabelId Add(const LabelDesc& desc);
   // False where the caption was already this one: nothing to draw again.
-  bool SetCaption(LabelId label, std::u16string_view caption);
+  // `layoutAs`, where given, is the text the caption is the start of and is
+  // laid out as.
+  bool SetCaption(LabelId label, std::u16string_view caption, std::u16string_view layoutAs = {});
   const std::u16string& Caption(LabelId label) const;
 
   bool AnyChanged() const;
@@ -45,12 +47,14 @@ class LabelCache {
  private:
   struct LineTexture {
     std::string text;
-    TexturePtr texture;  // none for an empty line
-    SDL_Rect where{};    // relative to the label's top-left
+    TexturePtr texture;    // none for an empty line
+    SdlSurfacePtr pixels;  // what the texture was made from, to find what the next rendering changes
+    SDL_Rect where{};      // relative to the label's top-left
   };
   struct Label {
     LabelDesc desc;
     std::string utf8;
+    std::string layoutUtf8;  // what the caption is the start of, when it is being typed
     bool changed = true;
     std::vector<LineTexture> lines;
   };

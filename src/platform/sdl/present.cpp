@@ -1,5 +1,7 @@
 #include "platform/sdl/present.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "platform/fatal.h"
@@ -25,24 +27,21 @@ bool Direct(const SDL_Surface* framebuffer) {
 
 void Presenter::WindowCreated(SDL_Window*) {
   // SDL's RGB888 is a 32-bit word 0x00RRGGBB, the surface's own layout. The
-  // labels are drawn over the surface by SDL's software renderer, as they
-  // always were; the picture it draws into is ours to scale.
+  // surface is copied in and the labels are drawn over it by SDL's software
+  // renderer, as they always were; the picture is ours to scale.
   picture_.reset(SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_RGB888));
   if (!picture_) DrawFails("the picture");
   pictureRenderer_.reset(SDL_CreateSoftwareRenderer(picture_.get()));
   if (!pictureRenderer_) DrawFails("the picture's renderer");
-  surfaceTexture_.reset(SDL_CreateTexture(pictureRenderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                          kScreenWidth, kScreenHeight));
-  if (!surfaceTexture_) DrawFails("the surface's texture");
   fit_.reset();
   scaler_.reset();
+  shownSurface_.clear();
   frameValid_ = false;
   labels_.DropRenderings();
 }
 
 void Presenter::WindowGoing() {
   labels_.DropRenderings();
-  surfaceTexture_.reset();
   pictureRenderer_.reset();
   picture_.reset();
   fit_.reset();
@@ -69,8 +68,15 @@ SDL_Surface* Presenter::Framebuffer() {
 // it is drawn there again, in order.
 void Presenter::Compose(const SDL_Rect& area) {
   SDL_Renderer* renderer = pictureRenderer_.get();
+  SDL_RenderFlush(renderer);  // the labels drawn before go under this copy
+  const Pixel* from = surface_.pixels().data() + static_cast<std::ptrdiff_t>(area.y) * kScreenWidth + area.x;
+  auto* to = static_cast<std::uint8_t*>(picture_->pixels) + static_cast<std::ptrdiff_t>(area.y) * picture_->pitch +
+             static_cast<std::ptrdiff_t>(area.x) * sizeof(Pixel);
+  for (int y = 0; y < area.h; ++y) {
+    std::memcpy(to + static_cast<std::ptrdiff_t>(y) * picture_->pitch, from + static_cast<std::ptrdiff_t>(y) * kScreenWidth,
+                static_cast<std::size_t>(area.w) * sizeof(Pixel));
+  }
   SDL_RenderSetClipRect(renderer, &area);
-  SDL_RenderCopy(renderer, surfaceTexture_.get(), &area, &area);
   labels_.Draw(renderer, area);
   SDL_RenderSetClipRect(renderer, nullptr);
 }
@@ -87,7 +93,8 @@ void Presenter::ScaleOut(const PixelBox& screenArea, SDL_Surface* framebuffer) {
   staging_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(framebuffer->h));
   scaler_->Scale(picture, picturePitch, staging_.data(), width, screenArea);
   const std::uint32_t* from = staging_.data() + static_cast<std::ptrdiff_t>(screenArea.y) * width + screenArea.x;
-  auto* to = static_cast<std::uint8_t*>(framebuffer->pixels) + static_cast<std::ptrdiff_t>(screenArea.y) * framebuffer->pitch +
+  auto* to = static_cast<std::uint8_t*>(framebuffer->pixels) +
+             static_cast<std::ptrdiff_t>(screenArea.y) * framebuffer->pitch +
              screenArea.x * framebuffer->format->BytesPerPixel;
   if (SDL_ConvertPixels(screenArea.width, screenArea.height, SDL_PIXELFORMAT_RGB888, from, width * 4,
                         framebuffer->format->format, to, framebuffer->pitch) != 0) {
@@ -95,19 +102,44 @@ void Presenter::ScaleOut(const PixelBox& screenArea, SDL_Surface* framebuffer) {
   }
 }
 
+// The smallest rectangle that holds every pixel of the surface that differs
+// from the surface last shown: a stage update redraws the message window with
+// the pixels it already had, and a new sprite changes only its own place.
+SDL_Rect Presenter::SurfaceChange() const {
+  const std::vector<Pixel>& now = surface_.pixels();
+  if (shownSurface_.size() != now.size()) return SDL_Rect{0, 0, kScreenWidth, kScreenHeight};
+  int left = kScreenWidth, right = -1, top = -1, bottom = -1;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    const Pixel* a = now.data() + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
+    const Pixel* b = shownSurface_.data() + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
+    if (std::memcmp(a, b, kScreenWidth * sizeof(Pixel)) == 0) continue;
+    if (top < 0) top = y;
+    bottom = y;
+    int first = 0, last = kScreenWidth - 1;
+    while (a[first] == b[first]) ++first;
+    while (a[last] == b[last]) --last;
+    left = std::min(left, first);
+    right = std::max(right, last);
+  }
+  if (top < 0) return SDL_Rect{};
+  return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
 void Presenter::Present() {
   if (!picture_ || !window_.shown()) return;
   const TraceSpan span("present");
   SDL_Surface* framebuffer = Framebuffer();
-  // A frame that is still in the framebuffer and shows the same surface
-  // needs only the labels whose captions changed drawn again.
-  const bool wholeFrame = !frameValid_ || surface_.dirty();
-  if (surface_.dirty()) {
-    SDL_UpdateTexture(surfaceTexture_.get(), nullptr, surface_.pixels().data(), kScreenWidth * sizeof(Pixel));
-    surface_.ClearDirty();
-  }
+  // A frame that is still in the framebuffer needs only what changed drawn
+  // again: the part of the surface that differs from the one last shown, and
+  // the labels whose captions changed.
   const SDL_Rect whole{0, 0, kScreenWidth, kScreenHeight};
   std::vector<SDL_Rect> touched;
+  if (surface_.dirty() || !frameValid_) {
+    const SDL_Rect area = frameValid_ ? SurfaceChange() : whole;
+    if (area.w > 0 && area.h > 0) touched.push_back(area);
+    shownSurface_ = surface_.pixels();
+    surface_.ClearDirty();
+  }
   labels_.RenderChanged(pictureRenderer_.get(), touched);
   // Each area is clipped to the picture; a label's lines never reach past
   // the label, as the label cache clips them to it.
@@ -116,7 +148,7 @@ void Presenter::Present() {
     SDL_Rect area;
     if (SDL_IntersectRect(&where, &whole, &area)) changed.push_back(area);
   }
-  if (wholeFrame) changed.assign(1, whole);
+  if (!frameValid_) changed.assign(1, whole);
   for (const SDL_Rect& area : changed) Compose(area);
   SDL_RenderFlush(pictureRenderer_.get());
 
@@ -133,13 +165,17 @@ void Presenter::Present() {
   int sent = 0;
   if (!frameValid_) {
     sent = SDL_UpdateWindowSurface(window_.get());
+    pixelsSent_ += static_cast<std::int64_t>(framebuffer->w) * framebuffer->h;
   } else {
     std::vector<SDL_Rect> rects;
     for (const SDL_Rect& area : changed) {
       const PixelBox reach = scaler_->Reach(FromSdl(area));
-      if (!reach.Empty()) rects.push_back(ToSdl(reach));
+      if (reach.Empty()) continue;
+      rects.push_back(ToSdl(reach));
+      pixelsSent_ += static_cast<std::int64_t>(reach.width) * reach.height;
     }
-    if (!rects.empty()) sent = SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
+    if (!rects.empty())
+      sent = SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
   }
   if (sent != 0) DrawFails("the window's framebuffer");
   frameValid_ = true;

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -37,6 +38,7 @@ class Presenter : public WindowUser {
   std::optional<PicturePoint> ToPicture(int x, int y) const;
 
   int presentCount() const { return presentCount_; }
+  std::int64_t pixelsSent() const { return pixelsSent_; }
 
  private:
   struct RendererDeleter {
@@ -46,6 +48,7 @@ class Presenter : public WindowUser {
   // The window's framebuffer at its present size, the fit renewed if the
   // size changed.
   SDL_Surface* Framebuffer();
+  SDL_Rect SurfaceChange() const;
   void Compose(const SDL_Rect& area);
   void ScaleOut(const PixelBox& screenArea, SDL_Surface* framebuffer);
 
@@ -55,7 +58,7 @@ class Presenter : public WindowUser {
   // The picture: the surface and the labels drawn over it, at 640 x 480.
   SdlSurfacePtr picture_;
   std::unique_ptr<SDL_Renderer, RendererDeleter> pictureRenderer_;
-  TexturePtr surfaceTexture_;
+  std::vector<Pixel> shownSurface_;  // the surface as the picture shows it
   std::optional<ScreenFit> fit_;
   std::optional<PictureScaler> scaler_;
   // Where the framebuffer is not 0x00RRGGBB words the scaled rectangles are
@@ -63,6 +66,7 @@ class Presenter : public WindowUser {
   std::vector<std::uint32_t> staging_;
   bool frameValid_ = false;  // the framebuffer holds the last frame drawn, whole
   int presentCount_ = 0;
+  std::int64_t pixelsSent_ = 0;
 };
 
 }  // namespace velmora::platform

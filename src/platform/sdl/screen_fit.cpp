@@ -8,9 +8,7 @@ namespace velmora::platform {
 namespace {
 
 // Screen offset of picture edge p (0 to `source`) along one axis.
-int Edge(int p, int source, int placed) {
-  return static_cast<int>(static_cast<std::int64_t>(p) * placed / source);
-}
+int Edge(int p, int source, int placed) { return static_cast<int>(static_cast<std::int64_t>(p) * placed / source); }
 
 // The last picture pixel whose first screen pixel is at or before `offset`.
 int Back(int offset, int source, int placed) {
@@ -88,7 +86,8 @@ std::vector<PictureScaler::Tap> PictureScaler::AxisTaps(int source, int placed) 
     const std::int64_t e0 = std::min(num / den, enlarged - 1);
     const std::int64_t e1 = std::min(e0 + 1, enlarged - 1);
     const std::int64_t rem = num - e0 * den;
-    Tap tap{static_cast<int>(e0 / n), static_cast<int>(e1 / n), static_cast<std::uint32_t>((512 * rem + den) / (2 * den))};
+    Tap tap{static_cast<int>(e0 / n), static_cast<int>(e1 / n),
+            static_cast<std::uint32_t>((512 * rem + den) / (2 * den))};
     if (tap.from == tap.to || tap.weight == 0) {
       tap = Tap{tap.from, tap.from, 0};
     } else if (tap.weight >= 256) {
@@ -152,7 +151,8 @@ void PictureScaler::Scale(const std::uint32_t* picture, int picturePitch, std::u
         BlendRow(sourceRow(tap.to), x0, columns, lower_.data());
         lowerRow_ = tap.to;
       }
-      for (int i = 0; i < columns; ++i) out[i] = Lerp(upper_[static_cast<std::size_t>(i)], lower_[static_cast<std::size_t>(i)], tap.weight);
+      for (int i = 0; i < columns; ++i)
+        out[i] = Lerp(upper_[static_cast<std::size_t>(i)], lower_[static_cast<std::size_t>(i)], tap.weight);
     }
     previous = out;
   }

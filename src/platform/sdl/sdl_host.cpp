@@ -55,6 +55,9 @@ Surface& SdlHost::surface() { return impl_->surface; }
 LabelId SdlHost::AddLabel(const LabelDesc& desc) { return impl_->labels.Add(desc); }
 
 void SdlHost::SetCaption(LabelId label, std::u16string_view caption) { impl_->labels.SetCaption(label, caption); }
+void SdlHost::SetTypedCaption(LabelId label, std::u16string_view whole, std::size_t shown) {
+  impl_->labels.SetCaption(label, whole.substr(0, std::min(shown, whole.size())), whole);
+}
 
 const std::u16string& SdlHost::Caption(LabelId label) const { return impl_->labels.Caption(label); }
 
@@ -115,6 +118,7 @@ void SdlHost::ReportFatal(std::string_view message) {
 
 int SdlHost::presentCount() const { return impl_->presenter.presentCount(); }
 int SdlHost::linesRendered() const { return impl_->labels.linesRendered(); }
+std::int64_t SdlHost::pixelsSent() const { return impl_->presenter.pixelsSent(); }
 
 std::unique_ptr<SdlHost> CreateSdlHost(std::unique_ptr<Media> media) {
   return std::make_unique<SdlHost>(std::move(media));

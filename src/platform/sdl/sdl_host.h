@@ -3,6 +3,7 @@
 // with SDL2_ttf, JPEG pictures, the single-instance lock and the fatal report.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -18,6 +19,7 @@ class SdlHost : public Host {
   Surface& surface() override;
   LabelId AddLabel(const LabelDesc& desc) override;
   void SetCaption(LabelId label, std::u16string_view caption) override;
+  void SetTypedCaption(LabelId label, std::u16string_view whole, std::size_t shown) override;
   const std::u16string& Caption(LabelId label) const override;
   TimerId AddTimer(Millis intervalMs, bool enabled) override;
   void SetTimerEnabled(TimerId timer, bool enabled) override;
@@ -41,6 +43,8 @@ class SdlHost : public Host {
   // How many lines of label text have been rendered, for tests: a line whose
   // text stays the same is rendered once.
   int linesRendered() const;
+  // How many pixels of the screen have been sent to the display, for tests.
+  std::int64_t pixelsSent() const;
 
  private:
   struct Impl;

@@ -219,13 +219,34 @@ int LinesShown(const TextBox& box) {
 std::vector<std::string> WrapText(std::string_view text, std::span<const BreakAfter> breaks, const TextBox& box,
                                   const MeasureText& measure, BlankRuns blanks) {
   std::vector<std::string> lines;
+  for (const LineSpan& span : WrapSpans(text, breaks, box, measure, blanks)) {
+    lines.emplace_back(TrimLineEnd(text.substr(span.begin, span.end - span.begin)));
+  }
+  return lines;
+}
+
+std::vector<std::string> LayoutTyped(std::string_view whole, std::size_t shown, const TextBox& box,
+                                     const MeasureText& measure) {
+  shown = std::min(shown, whole.size());
+  std::vector<std::string> lines;
+  for (const LineSpan& span : WrapSpans(whole, LineBreakOpportunities(whole), box, measure, BlankRuns::CarryBlanks)) {
+    if (span.begin >= shown && !lines.empty()) break;
+    lines.emplace_back(TrimLineEnd(whole.substr(span.begin, std::min(span.end, shown) - std::min(span.begin, shown))));
+  }
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+std::vector<LineSpan> WrapSpans(std::string_view text, std::span<const BreakAfter> breaks, const TextBox& box,
+                                const MeasureText& measure, BlankRuns blanks) {
+  std::vector<LineSpan> lines;
   const std::size_t maxLines = static_cast<std::size_t>(LinesShown(box));
   if (maxLines == 0) return lines;
   auto fits = [&](std::size_t from, std::size_t to) {
     return measure(TrimLineEnd(text.substr(from, to - from))) <= box.width;
   };
   auto commit = [&](std::size_t from, std::size_t to) {
-    lines.emplace_back(TrimLineEnd(text.substr(from, to - from)));
+    lines.push_back(LineSpan{from, to});
     return lines.size() < maxLines;
   };
 

@@ -51,6 +51,21 @@ enum class BlankRuns : std::uint8_t { CarryBlanks, AtRunEnd };
 std::vector<std::string> WrapText(std::string_view utf8, std::span<const BreakAfter> breaks, const TextBox& box,
                                   const MeasureText& measure, BlankRuns blanks = BlankRuns::CarryBlanks);
 
+// Where each of those lines lies in the text: [begin, end), its trailing
+// blanks and line end included.
+struct LineSpan {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
+std::vector<LineSpan> WrapSpans(std::string_view utf8, std::span<const BreakAfter> breaks, const TextBox& box,
+                                const MeasureText& measure, BlankRuns blanks = BlankRuns::CarryBlanks);
+
+// The lines of the first `shown` bytes of `whole`, laid out as `whole` will
+// stand: what the typewriter has shown stays where it first appeared as the
+// rest comes, rather than moving when a later character changes the breaks.
+std::vector<std::string> LayoutTyped(std::string_view whole, std::size_t shown, const TextBox& box,
+                                     const MeasureText& measure);
+
 inline std::vector<std::string> LayoutText(std::string_view utf8, const TextBox& box, const MeasureText& measure) {
   return WrapText(utf8, LineBreakOpportunities(utf8), box, measure);
 }

@@ -144,6 +144,41 @@ TEST_F(ScenarioText, TheClosingCaptionStandsWholeOnOneLineSetInByItsBlanks) {
   EXPECT_FALSE(blanks.empty()) << "the caption is not set in from the left";
 }
 
+// As an entry types, every character shown stays where it first appeared:
+// each typed start, laid out as the host lays it out, puts on each line a
+// start of what the next, longer one puts there, up to the whole entry. A
+// start laid out on its own would move the closing caption left with every
+// character, and pull a character to the next line when a mark that may not
+// begin a line comes after it.
+TEST_F(ScenarioText, WhatTheTypewriterHasShownNeverMovesAsTheLineGrows) {
+  const TextBox box = BoxOf(msgbox_);
+  const MeasureText measure = MeasureAt(msgbox_.fontPx);
+  int movedIfLaidOutAlone = 0;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const std::u16string& entry = entries_[i];
+    const std::string whole = Utf16ToUtf8(entry);
+    Lines before;
+    bool moved = false;
+    for (std::size_t n = 1; n <= entry.size(); ++n) {
+      const std::string start = Utf16ToUtf8(entry.substr(0, n));
+      const Lines now = LayoutTyped(whole, start.size(), box, measure);
+      ASSERT_GE(now.size(), before.size()) << "entry " << i << " at " << n;
+      for (std::size_t k = 0; k < before.size(); ++k) {
+        ASSERT_TRUE(now[k].starts_with(before[k])) << "entry " << i << " line " << k << " moved at " << n;
+      }
+      const Lines alone = LayoutText(start, box, measure);
+      for (std::size_t k = 0; k < alone.size() && !moved; ++k) {
+        moved = k >= now.size() || alone[k] != now[k];
+      }
+      before = now;
+    }
+    EXPECT_EQ(before, LayoutText(whole, box, measure)) << "entry " << i << " typed whole";
+    movedIfLaidOutAlone += moved;
+  }
+  // The closing caption and the kinsoku breaks are such entries.
+  EXPECT_GT(movedIfLaidOutAlone, 1);
+}
+
 TEST_F(ScenarioText, EverySpeakerNameShowsWholeInTheNameLabel) {
   const TextBox box = BoxOf(name_);
   const MeasureAtSize measureAt = [this](int size, std::string_view text) { return MeasureAt(size)(text); };

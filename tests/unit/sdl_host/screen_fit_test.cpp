@@ -1,13 +1,13 @@
 // Fitting the 640 x 480 picture to screens of every shape: where it goes,
 // where presses land, and the scaling, exact at whole factors and sharp
 // between them, also when only changed rectangles are scaled.
+#include "platform/sdl/screen_fit.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <random>
 #include <vector>
-
-#include "platform/sdl/screen_fit.h"
 
 namespace velmora::platform {
 namespace {
@@ -21,7 +21,7 @@ struct Size {
 };
 
 // Screens from phones to large monitors, wider and narrower than 4:3.
-const Size kScreens[] = {{640, 480},  {1366, 768}, {1920, 1080}, {1280, 800}, {1600, 900}, {1280, 960}, {1920, 1440},
+const Size kScreens[] = {{640, 480},   {1366, 768}, {1920, 1080}, {1280, 800}, {1600, 900}, {1280, 960}, {1920, 1440},
                          {1280, 1024}, {640, 400},  {480, 272},   {320, 240},  {480, 640},  {2560, 1440}};
 
 using Picture = std::vector<std::uint32_t>;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "platform/fatal.h"
 #include "platform/sdl/sdl_host.h"
@@ -151,6 +152,33 @@ class GamepadWindow : public WindowHandler {
   int presses = 0;
 };
 
+// Draws the surface again, first with the pixels it already has, then with
+// a small box of a new colour, noting what the display was sent after each.
+class RedrawWindow : public WindowHandler {
+ public:
+  explicit RedrawWindow(SdlHost& host) : host_(host) {}
+  void OnLoad() override {
+    display = host_.CreateDisplay();
+    display->SetCooperativeLevel(kCooperativeFullscreenExclusive);
+    host_.surface().FilledBox(0, 0, 639, 479, Rgb(10, 20, 30));
+    host_.AddTimer(10, true);
+  }
+  void OnUnload() override { display.reset(); }
+  void OnKeyDown() override {}
+  void OnMouseDown() override {}
+  void OnLabelClick(LabelId) override {}
+  void OnTimer(TimerId) override {
+    sent.push_back(host_.pixelsSent());
+    if (sent.size() == 1) host_.surface().FilledBox(0, 0, 639, 479, Rgb(10, 20, 30));
+    if (sent.size() == 2) host_.surface().FilledBox(100, 200, 109, 209, Rgb(200, 20, 30));
+    if (sent.size() == 3) host_.Close();
+  }
+
+  SdlHost& host_;
+  std::unique_ptr<Display> display;
+  std::vector<std::int64_t> sent;
+};
+
 class SdlHostSmoke : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -190,6 +218,33 @@ TEST_F(SdlHostSmoke, TypingRendersOnlyTheLineThatGrew) {
   // renderings are kept. The blank drops them, so the next caption renders anew.
   EXPECT_EQ(host->linesRendered(), typed + 1);
   EXPECT_EQ(host->Caption(window.box), u"あ");
+}
+
+// On the dummy driver's 1024 x 768 screen the picture is drawn at 1.6 times.
+// A typed character sends about its own cell, 24 x 24 pixels of the picture
+// and 38 x 38 of the screen; the whole line would be 425 x 24, 680 x 38.
+TEST_F(SdlHostSmoke, TypingSendsTheDisplayLittleMoreThanEachNewCharacter) {
+  auto host = CreateSdlHost(std::make_unique<SilentMedia>());
+  TypingWindow window(*host);
+  EXPECT_EQ(host->Run(window), 0);
+  const int typed = static_cast<int>(TypingWindow::kText.size());
+  const std::int64_t firstFrame = 1024 * 768;
+  const std::int64_t perCharacter = (host->pixelsSent() - firstFrame) / (typed + 2);
+  EXPECT_GT(perCharacter, 20 * 20);
+  EXPECT_LT(perCharacter, 2 * 40 * 40);
+}
+
+// Only the pixels of the surface that differ from what is shown are sent: a
+// 10 x 10 box is 16 x 16 on the dummy driver's screen, with a blended edge.
+TEST_F(SdlHostSmoke, ASurfaceDrawnAgainSendsOnlyWhatItsPixelsChanged) {
+  auto host = CreateSdlHost(std::make_unique<SilentMedia>());
+  RedrawWindow window(*host);
+  EXPECT_EQ(host->Run(window), 0);
+  ASSERT_EQ(window.sent.size(), 3u);
+  EXPECT_EQ(window.sent[0], 1024 * 768);  // the first frame
+  EXPECT_EQ(window.sent[1], window.sent[0]);
+  EXPECT_GE(window.sent[2] - window.sent[1], 16 * 16);
+  EXPECT_LE(window.sent[2] - window.sent[1], 18 * 18);
 }
 
 TEST_F(SdlHostSmoke, EveryGamepadButtonIsAKeyAndTheSticksAndTriggersDoNothing) {

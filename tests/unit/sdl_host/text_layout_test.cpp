@@ -87,6 +87,39 @@ TEST(TextLayout, CarriesBlanksThatPlaceACaptionRatherThanSplitIt) {
   }
 }
 
+// A typed start is laid out as the whole line will stand: the caption placed
+// by blanks appears where it will end up, and a character is not pulled to
+// the next line when a mark that may not begin one follows it.
+TEST(TextLayout, LaysATypedStartOutAsTheWholeLineWillStand) {
+  struct Case {
+    std::string whole;
+    std::size_t shownCharacters;
+    int width;
+    Lines typed;  // what shows
+    Lines alone;  // the same start laid out on its own
+  };
+  const std::string blanks = "　　　　　     ";  // five ideographic spaces, five spaces
+  const Case cases[] = {
+      {blanks + "あいう", 11, 60, {"", "   あ"}, {"", "     あ"}},
+      {blanks + "あいう", 12, 60, {"", "   あい"}, {"", "    あい"}},
+      {blanks + "あいう", 13, 60, {"", "   あいう"}, {"", "   あいう"}},
+      {blanks + "あいう", 4, 60, {}, {""}},  // only blanks so far: nothing shows
+      // っ may not begin a line, so the whole line breaks before お: it is on
+      // the second line from the moment it is typed.
+      {"あいうえおっか", 5, 50, {"あいうえ", "お"}, {"あいうえお"}},
+      {"あいうえおっか", 7, 50, {"あいうえ", "おっか"}, {"あいうえ", "おっか"}},
+  };
+  for (const Case& c : cases) {
+    std::size_t bytes = 0;
+    for (std::size_t n = 0; n < c.shownCharacters; ++n) {
+      bytes += static_cast<unsigned char>(c.whole[bytes]) < 0x80 ? 1 : 3;
+    }
+    const TextBox box{c.width, 200, 20, 20};
+    EXPECT_EQ(LayoutTyped(c.whole, bytes, box, TenPerCharacter), c.typed) << c.whole << " " << c.shownCharacters;
+    EXPECT_EQ(LayoutText(c.whole.substr(0, bytes), box, TenPerCharacter), c.alone) << c.whole << " " << c.shownCharacters;
+  }
+}
+
 TEST(TextLayout, HonoursLineEndsAndSplitsRunsTooWideToBreak) {
   EXPECT_EQ(Layout("ab\ncd", 100), (Lines{"ab", "cd"}));
   EXPECT_EQ(Layout("ab\r\n\ncd\n", 100), (Lines{"ab", "", "cd"}));
