@@ -1,6 +1,9 @@
 // Velmora: the program. Sets up the process, then runs the main window on the
 // SDL host; every failure from here on ends in one report and status 1.
+#include <string>
+
 #include "app/program.h"
+#include "app/window_description.h"
 #include "content/scenario/scenario.h"
 #include "platform/media/fluid_media.h"
 #include "platform/process.h"
@@ -9,6 +12,7 @@
 int main() {
   using namespace velmora;
   platform::PrepareProcess();
-  return app::RunProgram([] { return platform::CreateSdlHost(platform::CreateFluidMedia()); },
-                         [] { return content::ScenarioLines(); });
+  return app::RunProgram(
+      [] { return platform::CreateSdlHost(std::string(app::kWindowTitle), platform::CreateFluidMedia()); },
+      [] { return content::ScenarioLines(); });
 }

@@ -29,6 +29,12 @@ void PrepareProcess() {
   // reserve 64 MB of it, and a few threads would leave nothing for the
   // program: then all threads share one.
   if (AddressSpaceLeft()) mallopt(M_ARENA_MAX, 1);
+  // A block of 128 kB or more (the SoundFont's big samples) gets pages of its
+  // own, given back whole when it is freed. Left to itself, glibc raises this
+  // bound to the largest block freed so far, and big samples then land between
+  // small blocks, where how much of them can be given back depends on the order
+  // pieces of music came and went in.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
 }
 

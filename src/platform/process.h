@@ -13,7 +13,8 @@ namespace velmora::platform {
 // file opened (the lock, the X connection) cannot take a standard stream's
 // number and have stray output written into it; and makes a write to a pipe
 // whose reader has gone fail instead of killing the program, so that a fatal
-// error still ends with its report and status 1. Call first thing in main.
+// error still ends with its report and status 1; and sets how the process's
+// allocator hands memory back. Call first thing in main.
 void PrepareProcess();
 
 // "velmora: <message>" on stderr, allocating nothing: the report of a failure

@@ -26,7 +26,8 @@ namespace velmora::platform {
 
 // The host's parts, each in its own file, wired together.
 struct SdlHost::Impl {
-  explicit Impl(std::unique_ptr<Media> m) : media(std::move(m)), instance(SingleInstance::DefaultLockPath()) {
+  Impl(std::string windowTitle, std::unique_ptr<Media> m)
+      : title(std::move(windowTitle)), media(std::move(m)), instance(SingleInstance::DefaultLockPath()) {
     // The events subsystem turns SIGINT and SIGTERM into a quit event from
     // the start, so an interrupt during start-up still ends through shut-down.
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
@@ -46,13 +47,14 @@ struct SdlHost::Impl {
     SDL_Quit();
   }
 
+  const std::string title;  // the window's, and the fatal error box's
   std::unique_ptr<Media> media;
   SingleInstance instance;
   Surface surface;
   LabelCache labels;
   TimerQueue timers;
   Presenter presenter{window, surface, labels};
-  SdlWindow window{presenter};
+  SdlWindow window{presenter, title};
   Gamepads gamepads;
   EventLoop loop{timers, labels, presenter, gamepads, window};
   std::optional<HangUpAsTerminate> hangUp;
@@ -74,7 +76,8 @@ void SayWhichScreen() {
 
 }  // namespace
 
-SdlHost::SdlHost(std::unique_ptr<Media> media) : impl_(std::make_unique<Impl>(std::move(media))) {}
+SdlHost::SdlHost(std::string windowTitle, std::unique_ptr<Media> media)
+    : impl_(std::make_unique<Impl>(std::move(windowTitle), std::move(media))) {}
 SdlHost::~SdlHost() = default;
 
 Surface& SdlHost::surface() { return impl_->surface; }
@@ -150,7 +153,7 @@ void SdlHost::ReportFatal(std::string_view message) {
   EndAtOnceOnStopSignals(1);
   try {
     const std::string text(message);
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kWindowTitle, text.c_str(), nullptr);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, impl_->title.c_str(), text.c_str(), nullptr);
   } catch (const std::bad_alloc&) {
     // No memory left for the box: the report on stderr is the whole of it.
   }
@@ -160,8 +163,8 @@ int SdlHost::presentCount() const { return impl_->presenter.presentCount(); }
 int SdlHost::linesRendered() const { return impl_->labels.linesRendered(); }
 std::int64_t SdlHost::pixelsSent() const { return impl_->presenter.pixelsSent(); }
 
-std::unique_ptr<SdlHost> CreateSdlHost(std::unique_ptr<Media> media) {
-  return std::make_unique<SdlHost>(std::move(media));
+std::unique_ptr<SdlHost> CreateSdlHost(std::string windowTitle, std::unique_ptr<Media> media) {
+  return std::make_unique<SdlHost>(std::move(windowTitle), std::move(media));
 }
 
 }  // namespace velmora::platform

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/host.h"
@@ -13,7 +14,8 @@ namespace velmora::platform {
 
 class SdlHost : public Host {
  public:
-  explicit SdlHost(std::unique_ptr<Media> media);
+  // `windowTitle`, UTF-8, names the window and the fatal error's box.
+  SdlHost(std::string windowTitle, std::unique_ptr<Media> media);
   ~SdlHost() override;
 
   Surface& surface() override;
@@ -52,6 +54,6 @@ class SdlHost : public Host {
   std::unique_ptr<Impl> impl_;
 };
 
-std::unique_ptr<SdlHost> CreateSdlHost(std::unique_ptr<Media> media);
+std::unique_ptr<SdlHost> CreateSdlHost(std::string windowTitle, std::unique_ptr<Media> media);
 
 }  // namespace velmora::platform
