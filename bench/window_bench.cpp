@@ -101,7 +101,7 @@ class TypewriterBench : public platform::WindowHandler {
 void TypewriterTick(benchmark::State& state, std::int16_t index) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   const auto lines = content::ScenarioLines();
-  auto host = platform::CreateSdlHost(std::make_unique<SilentMedia>());
+  auto host = platform::CreateSdlHost("velmora bench", std::make_unique<SilentMedia>());
   TypewriterBench handler(*host, lines, state, index);
   const int presentsBefore = host->presentCount();
   const int linesBefore = host->linesRendered();

@@ -155,6 +155,11 @@ int FakeHost::Run(WindowHandler& handler) {
   return 0;
 }
 
+void FakeHost::ReportFatal(std::string_view message) {
+  log.push_back("fatal " + std::string(message));
+  fatalReports.emplace_back(message);
+}
+
 void FakeHost::AfterHandler() {
   if (closeRequested_ && !ended_) {
     closeRequested_ = false;

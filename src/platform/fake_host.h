@@ -87,6 +87,8 @@ class FakeHost : public Host {
   // Runs the load handler (and the unload handler if it closed the window);
   // events then come from the methods below.
   int Run(WindowHandler& handler) override;
+  // Records the report in the log and in fatalReports; writes nothing.
+  void ReportFatal(std::string_view message) override;
 
   // The test's side.
   void PressKey();
@@ -112,6 +114,7 @@ class FakeHost : public Host {
   bool displayFails = false;
   std::set<std::string> missingPictures;
   std::vector<std::string> picturesLoaded;
+  std::vector<std::string> fatalReports;
 
  private:
   void Dispatch(void (WindowHandler::*event)());

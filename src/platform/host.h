@@ -102,6 +102,11 @@ class Host {
   // Runs the window: the load handler, then events until Close. Returns the
   // exit status.
   virtual int Run(WindowHandler& handler) = 0;
+
+  // The end of a run that failed: gives the screen back and reports the
+  // message as "velmora: <message>" on stderr, and wherever else the host
+  // shows such a report. Throws nothing.
+  virtual void ReportFatal(std::string_view message) = 0;
 };
 
 }  // namespace velmora::platform

@@ -97,15 +97,13 @@ class Canvas {
     });
   }
   void FillRect(float x0, float y0, float x1, float y1, Rgb colour, float alpha = 1.0F, Blend mode = Blend::Normal);
-  void FillEllipse(float cx, float cy, float rx, float ry, Rgb colour, float alpha = 1.0F,
-                   Blend mode = Blend::Normal);
+  void FillEllipse(float cx, float cy, float rx, float ry, Rgb colour, float alpha = 1.0F, Blend mode = Blend::Normal);
   void FillCircle(float cx, float cy, float r, Rgb colour, float alpha = 1.0F, Blend mode = Blend::Normal) {
     FillEllipse(cx, cy, r, r, colour, alpha, mode);
   }
   // A round-capped stroke of the given width.
   void Line(Vec2 a, Vec2 b, float width, Rgb colour, float alpha = 1.0F, Blend mode = Blend::Normal);
-  void Polyline(std::span<const Vec2> points, float width, Rgb colour, float alpha = 1.0F,
-                Blend mode = Blend::Normal);
+  void Polyline(std::span<const Vec2> points, float width, Rgb colour, float alpha = 1.0F, Blend mode = Blend::Normal);
   // Additive light with a soft quadratic falloff to zero at radius; ry stretches it.
   void Glow(float cx, float cy, float radius, Rgb colour, float strength = 1.0F, float ry = -1.0F);
 

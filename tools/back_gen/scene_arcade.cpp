@@ -14,9 +14,9 @@
 namespace velmora::back_gen {
 namespace {
 
-constexpr float kHalf = 4.5F;   // the walls of the shop fronts
-constexpr float kWall = 6.4F;   // where the roof's ribs rest on them
-constexpr float kRise = 2.6F;   // the arch's height above that
+constexpr float kHalf = 4.5F;  // the walls of the shop fronts
+constexpr float kWall = 6.4F;  // where the roof's ribs rest on them
+constexpr float kRise = 2.6F;  // the arch's height above that
 constexpr float kFar = 84.0F;
 constexpr float kSweetShopZ0 = 6.0F;
 constexpr float kSweetShopZ1 = 11.5F;
@@ -139,16 +139,22 @@ void HangingSign(Canvas& canvas, const Camera& camera, float side, float z, floa
   const float x0 = side * (kHalf - 0.05F);
   const float x1 = side * (kHalf - 0.85F);
   camera.Fill(canvas, {{x0, y0, z}, {x1, y0, z}, {x1, y1, z}, {x0, y1, z}}, Fog(board * 0.55F, z));
-  camera.Fill(canvas, {{x0 - side * 0.06F, y0 + 0.06F, z - 0.01F}, {x1 + side * 0.06F, y0 + 0.06F, z - 0.01F},
-                       {x1 + side * 0.06F, y1 - 0.06F, z - 0.01F}, {x0 - side * 0.06F, y1 - 0.06F, z - 0.01F}},
+  camera.Fill(canvas,
+              {{x0 - side * 0.06F, y0 + 0.06F, z - 0.01F},
+               {x1 + side * 0.06F, y0 + 0.06F, z - 0.01F},
+               {x1 + side * 0.06F, y1 - 0.06F, z - 0.01F},
+               {x0 - side * 0.06F, y1 - 0.06F, z - 0.01F}},
               Fog(board, z));
   Rng rng(seed);
   const float cell = std::abs(x1 - x0) - 0.25F;
   const float left = std::min(x0, x1) + 0.125F;
   for (float top = y1 - 0.15F; top - cell > y0 + 0.1F; top -= cell * 1.12F) {
     for (const Stroke& k : Glyph(rng)) {
-      camera.Fill(canvas, {{left + cell * k.u0, top - cell * k.v1, z - 0.02F}, {left + cell * k.u1, top - cell * k.v1, z - 0.02F},
-                           {left + cell * k.u1, top - cell * k.v0, z - 0.02F}, {left + cell * k.u0, top - cell * k.v0, z - 0.02F}},
+      camera.Fill(canvas,
+                  {{left + cell * k.u0, top - cell * k.v1, z - 0.02F},
+                   {left + cell * k.u1, top - cell * k.v1, z - 0.02F},
+                   {left + cell * k.u1, top - cell * k.v0, z - 0.02F},
+                   {left + cell * k.u0, top - cell * k.v0, z - 0.02F}},
                   Fog(ink, z));
     }
   }
@@ -263,14 +269,16 @@ void DrawSweetShop(const Wall& w, std::vector<Vec3>& lights) {
   w.Quad(kHalf - 0.02F, 0.9F, 1.0F, z0 + 0.3F, z1 - 0.3F, woodLight);
   // Glass jars of sweets along the shelf, each a colour of its own.
   Rng jars(78U);
-  constexpr std::array kSweets{Hex(0xe85a7a), Hex(0xf0d040), Hex(0x5ab85a), Hex(0x5a8ae8), Hex(0xf08a3a), Hex(0xb05ae0)};
+  constexpr std::array kSweets{Hex(0xe85a7a), Hex(0xf0d040), Hex(0x5ab85a),
+                               Hex(0x5a8ae8), Hex(0xf08a3a), Hex(0xb05ae0)};
   for (float jz = z0 + 0.5F; jz < z1 - 0.5F; jz += 0.42F) {
     const Vec2 base = w.camera.Project({w.side * (kHalf - 0.05F), 1.0F, jz + 0.15F});
     const float sc = w.camera.Scale(jz);
     const Rgb sweet = kSweets[static_cast<std::size_t>(jars.Below(static_cast<int>(kSweets.size())))];
     w.canvas.FillEllipse(base.x, base.y - 0.17F * sc, 0.09F * sc, 0.17F * sc, Hex(0xe8f0f0), 0.5F);
     w.canvas.FillEllipse(base.x, base.y - 0.12F * sc, 0.07F * sc, 0.11F * sc, sweet);
-    w.canvas.FillRect(base.x - 0.06F * sc, base.y - 0.38F * sc, base.x + 0.06F * sc, base.y - 0.33F * sc, Hex(0xc83a2a));
+    w.canvas.FillRect(base.x - 0.06F * sc, base.y - 0.38F * sc, base.x + 0.06F * sc, base.y - 0.33F * sc,
+                      Hex(0xc83a2a));
   }
   // The glass case of sweets in front, on its wooden base.
   const float x0 = w.side * (kHalf - 0.05F);
@@ -285,21 +293,31 @@ void DrawSweetShop(const Wall& w, std::vector<Vec3>& lights) {
     const float gz = drops.Uniform(a + 0.1F, b - 0.1F);
     const float gy = drops.Uniform(0.45F, 0.65F);
     const Vec2 p = w.camera.Project({x1 + w.side * drops.Uniform(0.05F, 0.7F), gy, gz});
-    w.canvas.FillCircle(p.x, p.y, 0.04F * w.camera.Scale(gz), kSweets[static_cast<std::size_t>(drops.Below(static_cast<int>(kSweets.size())))]);
+    w.canvas.FillCircle(p.x, p.y, 0.04F * w.camera.Scale(gz),
+                        kSweets[static_cast<std::size_t>(drops.Below(static_cast<int>(kSweets.size())))]);
   }
   w.camera.Fill(w.canvas, {{x0, 0.85F, a}, {x1, 0.85F, a}, {x1, 0.85F, b}, {x0, 0.85F, b}}, Hex(0xfff4dc), 0.35F);
   // A little tiled eave over the front, and the deep-blue noren hung from it.
-  w.camera.Fill(w.canvas, {{x0, 3.1F, z0 - 0.1F}, {x0, 3.1F, z1 + 0.1F}, {w.side * (kHalf - 1.0F), 2.8F, z1 + 0.1F}, {w.side * (kHalf - 1.0F), 2.8F, z0 - 0.1F}},
+  w.camera.Fill(w.canvas,
+                {{x0, 3.1F, z0 - 0.1F},
+                 {x0, 3.1F, z1 + 0.1F},
+                 {w.side * (kHalf - 1.0F), 2.8F, z1 + 0.1F},
+                 {w.side * (kHalf - 1.0F), 2.8F, z0 - 0.1F}},
                 Hex(0x3a3e48));
-  w.camera.Fill(w.canvas, {{w.side * (kHalf - 1.0F), 2.8F, z0 - 0.1F}, {w.side * (kHalf - 1.0F), 2.8F, z1 + 0.1F},
-                           {w.side * (kHalf - 1.0F), 2.68F, z1 + 0.1F}, {w.side * (kHalf - 1.0F), 2.68F, z0 - 0.1F}},
+  w.camera.Fill(w.canvas,
+                {{w.side * (kHalf - 1.0F), 2.8F, z0 - 0.1F},
+                 {w.side * (kHalf - 1.0F), 2.8F, z1 + 0.1F},
+                 {w.side * (kHalf - 1.0F), 2.68F, z1 + 0.1F},
+                 {w.side * (kHalf - 1.0F), 2.68F, z0 - 0.1F}},
                 Hex(0x262830));
   const float nx = w.side * (kHalf - 0.35F);
   const float n0 = z0 + 0.3F;
   const float n1 = z1 - 0.3F;
   constexpr int kPanels = 4;
   const float panel = (n1 - n0) / static_cast<float>(kPanels);
-  w.camera.Fill(w.canvas, {{nx, 2.72F, n0 - 0.05F}, {nx, 2.72F, n1 + 0.05F}, {nx, 2.66F, n1 + 0.05F}, {nx, 2.66F, n0 - 0.05F}}, Hex(0x5a4030));
+  w.camera.Fill(w.canvas,
+                {{nx, 2.72F, n0 - 0.05F}, {nx, 2.72F, n1 + 0.05F}, {nx, 2.66F, n1 + 0.05F}, {nx, 2.66F, n0 - 0.05F}},
+                Hex(0x5a4030));
   for (int i = 0; i < kPanels; ++i) {
     const float p0 = n0 + static_cast<float>(i) * panel + 0.03F;
     const float p1 = p0 + panel - 0.06F;
@@ -307,7 +325,8 @@ void DrawSweetShop(const Wall& w, std::vector<Vec3>& lights) {
     w.camera.Fill(w.canvas, {{nx, 2.66F, p0}, {nx, 2.66F, p1}, {nx, 2.4F, p1}, {nx, 2.4F, p0}}, Hex(0x24366c));
     // The folds catch the light of the shop in thin lines.
     for (float f = p0 + 0.25F; f < p1 - 0.1F; f += 0.35F) {
-      w.camera.Fill(w.canvas, {{nx, 2.6F, f}, {nx, 2.6F, f + 0.05F}, {nx, 1.6F, f + 0.05F}, {nx, 1.6F, f}}, Hex(0x34468a), 0.7F);
+      w.camera.Fill(w.canvas, {{nx, 2.6F, f}, {nx, 2.6F, f + 0.05F}, {nx, 1.6F, f + 0.05F}, {nx, 1.6F, f}},
+                    Hex(0x34468a), 0.7F);
     }
   }
   // The shop's crest dyed white across the middle of the noren.
@@ -317,8 +336,8 @@ void DrawSweetShop(const Wall& w, std::vector<Vec3>& lights) {
   const float squash = std::abs(w.camera.Project({nx, 2.0F, crestZ + 0.3F}).x - crest.x) / (0.3F * sc);
   w.canvas.FillEllipse(crest.x, crest.y, 0.26F * sc * squash + 0.5F, 0.26F * sc, Hex(0xf2efe6));
   w.canvas.FillEllipse(crest.x, crest.y, 0.18F * sc * squash + 0.2F, 0.18F * sc, Hex(0x1c2c5c));
-  w.canvas.FillRect(crest.x - 0.03F * sc * squash - 0.3F, crest.y - 0.16F * sc, crest.x + 0.03F * sc * squash + 0.3F, crest.y + 0.16F * sc,
-                    Hex(0xf2efe6));
+  w.canvas.FillRect(crest.x - 0.03F * sc * squash - 0.3F, crest.y - 0.16F * sc, crest.x + 0.03F * sc * squash + 0.3F,
+                    crest.y + 0.16F * sc, Hex(0xf2efe6));
   lights.push_back({w.side * (kHalf - 0.4F), 2.2F, (z0 + z1) * 0.5F});
 }
 
@@ -327,7 +346,12 @@ void DrawSweetShop(const Wall& w, std::vector<Vec3>& lights) {
 void PaintArcade(Canvas& canvas) {
   const Camera camera{360.0F, 320.0F, 250.0F, 1.6F, 0.0F};
   // Beyond the far end, the street outside at dusk.
-  canvas.VerticalGradient(0, 480, {{0.0F, Hex(0x2a2848)}, {0.45F, Hex(0x6a5270)}, {0.52F, Hex(0xd89a78)}, {0.6F, Hex(0x5a4a50)}, {1.0F, Hex(0x3a3038)}});
+  canvas.VerticalGradient(0, 480,
+                          {{0.0F, Hex(0x2a2848)},
+                           {0.45F, Hex(0x6a5270)},
+                           {0.52F, Hex(0xd89a78)},
+                           {0.6F, Hex(0x5a4a50)},
+                           {1.0F, Hex(0x3a3038)}});
   // The floor: large pale tiles with a darker band down the middle, polished.
   const std::vector<Vec3> floor{{-kHalf, 0, 0.5F}, {kHalf, 0, 0.5F}, {kHalf, 0, kFar}, {-kHalf, 0, kFar}};
   canvas.ShadePolygon(camera.ProjectPolygon(floor), [&](float x, float y) {
@@ -337,9 +361,11 @@ void PaintArcade(Canvas& canvas) {
     const float v = z / 0.9F;
     const float ju = std::min(u - std::floor(u), 1.0F - (u - std::floor(u)));
     const float jv = std::min(v - std::floor(v), 1.0F - (v - std::floor(v)));
-    const float joint = (1.0F - SmoothStep(0.0F, 0.03F + 0.9F / camera.Scale(z), std::min(ju, jv))) * SmoothStep(50.0F, 10.0F, z);
+    const float joint =
+        (1.0F - SmoothStep(0.0F, 0.03F + 0.9F / camera.Scale(z), std::min(ju, jv))) * SmoothStep(50.0F, 10.0F, z);
     const bool band = std::abs(wx) < 0.9F;
-    const float tint = HashUnit(static_cast<std::uint32_t>(std::floor(u) + 100.0F), static_cast<std::uint32_t>(std::floor(v)), 41U);
+    const float tint =
+        HashUnit(static_cast<std::uint32_t>(std::floor(u) + 100.0F), static_cast<std::uint32_t>(std::floor(v)), 41U);
     Rgb tile = band ? Lerp(Hex(0x8a6a58), Hex(0x946e5a), tint) : Lerp(Hex(0xc8b8a4), Hex(0xd4c4ae), tint);
     tile = Lerp(tile, tile * 0.7F, joint);
     const float shine = std::exp(-std::pow(wx / 1.6F, 2.0F)) * 0.12F * SmoothStep(3.0F, 30.0F, z);
@@ -352,10 +378,12 @@ void PaintArcade(Canvas& canvas) {
     std::vector<Shop> shops;
     float z = side < 0.0F ? kSweetShopZ1 : 1.0F;
     int n = 0;
-    const std::array<int, 9> kinds = side < 0.0F ? std::array<int, 9>{1, 0, 3, 2, 0, 1, 0, 3, 0} : std::array<int, 9>{0, 2, 1, 0, 3, 0, 1, 2, 0};
+    const std::array<int, 9> kinds =
+        side < 0.0F ? std::array<int, 9>{1, 0, 3, 2, 0, 1, 0, 3, 0} : std::array<int, 9>{0, 2, 1, 0, 3, 0, 1, 2, 0};
     while (z < kFar) {
       const float width = rng.Uniform(4.5F, 6.5F);
-      shops.push_back({z, z + width, kinds[static_cast<std::size_t>(n) % kinds.size()], kBoards[static_cast<std::size_t>(n * 5 + (side < 0 ? 1 : 3)) % kBoards.size()],
+      shops.push_back({z, z + width, kinds[static_cast<std::size_t>(n) % kinds.size()],
+                       kBoards[static_cast<std::size_t>(n * 5 + (side < 0 ? 1 : 3)) % kBoards.size()],
                        kWalls[static_cast<std::size_t>(n) % kWalls.size()]});
       z += width;
       ++n;
@@ -374,7 +402,8 @@ void PaintArcade(Canvas& canvas) {
       const std::size_t i = static_cast<std::size_t>(std::distance(it, shops.rend()));
       if (i % 2 == 0 && it->z0 > 3.0F) {
         HangingSign(canvas, camera, side, it->z0 + 0.4F, 3.3F, 5.6F, kBoards[(i + 2) % kBoards.size()],
-                    kBoards[(i + 2) % kBoards.size()].r > 0.8F ? Hex(0x2a2220) : Hex(0xf4eee0), true, static_cast<std::uint32_t>(i * 13U + 5U));
+                    kBoards[(i + 2) % kBoards.size()].r > 0.8F ? Hex(0x2a2220) : Hex(0xf4eee0), true,
+                    static_cast<std::uint32_t>(i * 13U + 5U));
       }
     }
     if (side < 0.0F) {
@@ -395,24 +424,28 @@ void PaintArcade(Canvas& canvas) {
     const std::vector<Vec2> next = arch(z + 3.0F);
     glass.insert(glass.end(), next.rbegin(), next.rend());
     // Through the glass, the evening sky; the panes nearer the ridge are brighter.
-    canvas.ShadePolygon(glass, [&](float, float y) {
-      return Fog(Lerp(Hex(0x4a4468), Hex(0x7a6a88), Clamp01((y - 0.0F) / 200.0F)), z);
-    }, 0.95F);
+    canvas.ShadePolygon(
+        glass, [&](float, float y) { return Fog(Lerp(Hex(0x4a4468), Hex(0x7a6a88), Clamp01((y - 0.0F) / 200.0F)), z); },
+        0.95F);
     const float w = std::max(0.16F * camera.Scale(z), 0.8F);
     const std::vector<Vec2> rib = arch(z);
     canvas.Polyline(rib, w, Fog(Hex(0x3a3436), z));
     canvas.Polyline(rib, w * 0.4F, Fog(Hex(0x6a6260), z), 0.6F);
     if (static_cast<int>(z) % 6 == 0) {
       for (float side : {-1.0F, 1.0F}) {
-        canvas.Line(camera.Project({side * (kHalf - 0.12F), 0.0F, z}), camera.Project({side * (kHalf - 0.12F), kWall, z}),
-                    std::max(0.2F * camera.Scale(z), 0.8F), Fog(Hex(0x4a4446), z));
+        canvas.Line(camera.Project({side * (kHalf - 0.12F), 0.0F, z}),
+                    camera.Project({side * (kHalf - 0.12F), kWall, z}), std::max(0.2F * camera.Scale(z), 0.8F),
+                    Fog(Hex(0x4a4446), z));
       }
     }
   }
   // The beam along each wall top that the ribs stand on.
   for (float side : {-1.0F, 1.0F}) {
-    camera.Fill(canvas, {{side * kHalf, kWall - 0.35F, 1.0F}, {side * kHalf, kWall - 0.35F, kFar}, {side * kHalf, kWall + 0.1F, kFar},
-                         {side * kHalf, kWall + 0.1F, 1.0F}},
+    camera.Fill(canvas,
+                {{side * kHalf, kWall - 0.35F, 1.0F},
+                 {side * kHalf, kWall - 0.35F, kFar},
+                 {side * kHalf, kWall + 0.1F, kFar},
+                 {side * kHalf, kWall + 0.1F, 1.0F}},
                 Hex(0x3e383a));
   }
   // Shop light falling out onto the floor and walls.

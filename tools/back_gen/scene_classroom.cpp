@@ -16,23 +16,37 @@ void PaintClassroom(Canvas& canvas) {
   constexpr float kFront = 10.0F;
   constexpr float kBack = 0.4F;
   // Walls, floor and ceiling of the room as one box seen from inside.
-  camera.Fill(canvas, {{kLeft, 0, kFront}, {kRight, 0, kFront}, {kRight, kCeiling, kFront}, {kLeft, kCeiling, kFront}}, Hex(0xe8e0cc));
-  camera.Fill(canvas, {{kRight, 0, kBack}, {kRight, 0, kFront}, {kRight, kCeiling, kFront}, {kRight, kCeiling, kBack}}, Hex(0xd8ceb8));
-  camera.Fill(canvas, {{kLeft, 0, kBack}, {kLeft, 0, kFront}, {kLeft, kCeiling, kFront}, {kLeft, kCeiling, kBack}}, Hex(0xf0e8d6));
-  camera.Fill(canvas, {{kLeft, kCeiling, kBack}, {kRight, kCeiling, kBack}, {kRight, kCeiling, kFront}, {kLeft, kCeiling, kFront}}, Hex(0xf4f0e6));
+  camera.Fill(canvas, {{kLeft, 0, kFront}, {kRight, 0, kFront}, {kRight, kCeiling, kFront}, {kLeft, kCeiling, kFront}},
+              Hex(0xe8e0cc));
+  camera.Fill(canvas, {{kRight, 0, kBack}, {kRight, 0, kFront}, {kRight, kCeiling, kFront}, {kRight, kCeiling, kBack}},
+              Hex(0xd8ceb8));
+  camera.Fill(canvas, {{kLeft, 0, kBack}, {kLeft, 0, kFront}, {kLeft, kCeiling, kFront}, {kLeft, kCeiling, kBack}},
+              Hex(0xf0e8d6));
+  camera.Fill(
+      canvas,
+      {{kLeft, kCeiling, kBack}, {kRight, kCeiling, kBack}, {kRight, kCeiling, kFront}, {kLeft, kCeiling, kFront}},
+      Hex(0xf4f0e6));
   const std::vector<Vec3> floor{{kLeft, 0, kBack}, {kRight, 0, kBack}, {kRight, 0, kFront}, {kLeft, 0, kFront}};
   canvas.ShadePolygon(camera.ProjectPolygon(floor), [&](float x, float y) {
     const float n = Fbm(x / 30.0F, y / 3.0F, 3, 81U);
-    const float seam = std::fmod((x - 320.0F) / std::max(y - camera.horizonY, 1.0F) * 8.0F + 100.0F, 1.0F) < 0.04F ? 0.85F : 1.0F;
+    const float seam =
+        std::fmod((x - 320.0F) / std::max(y - camera.horizonY, 1.0F) * 8.0F + 100.0F, 1.0F) < 0.04F ? 0.85F : 1.0F;
     return Lerp(Hex(0xa07450), Hex(0xc09064), n) * seam;
   });
   // Skirting along the walls.
-  camera.Fill(canvas, {{kRight, 0, kBack}, {kRight, 0, kFront}, {kRight, 0.12F, kFront}, {kRight, 0.12F, kBack}}, Hex(0x8a6a50));
-  camera.Fill(canvas, {{kLeft, 0, kFront}, {kRight, 0, kFront}, {kRight, 0.12F, kFront}, {kLeft, 0.12F, kFront}}, Hex(0x8a6a50));
+  camera.Fill(canvas, {{kRight, 0, kBack}, {kRight, 0, kFront}, {kRight, 0.12F, kFront}, {kRight, 0.12F, kBack}},
+              Hex(0x8a6a50));
+  camera.Fill(canvas, {{kLeft, 0, kFront}, {kRight, 0, kFront}, {kRight, 0.12F, kFront}, {kLeft, 0.12F, kFront}},
+              Hex(0x8a6a50));
   // Blackboard with its frame, tray and the faint ghosts of yesterday's chalk.
   const float bx0 = -2.8F;
   const float bx1 = 2.8F;
-  camera.Fill(canvas, {{bx0 - 0.08F, 0.82F, kFront}, {bx1 + 0.08F, 0.82F, kFront}, {bx1 + 0.08F, 2.28F, kFront}, {bx0 - 0.08F, 2.28F, kFront}}, Hex(0x8a6a48));
+  camera.Fill(canvas,
+              {{bx0 - 0.08F, 0.82F, kFront},
+               {bx1 + 0.08F, 0.82F, kFront},
+               {bx1 + 0.08F, 2.28F, kFront},
+               {bx0 - 0.08F, 2.28F, kFront}},
+              Hex(0x8a6a48));
   const std::vector<Vec3> board{{bx0, 0.9F, kFront}, {bx1, 0.9F, kFront}, {bx1, 2.2F, kFront}, {bx0, 2.2F, kFront}};
   canvas.ShadePolygon(camera.ProjectPolygon(board), [](float x, float y) {
     const float smudge = Fbm(x / 40.0F, y / 12.0F, 4, 82U);
@@ -44,41 +58,61 @@ void PaintClassroom(Canvas& canvas) {
     while (x < 1.5F - static_cast<float>(row)) {
       const float w = chalk.Uniform(0.08F, 0.2F);
       const float y = 2.0F - static_cast<float>(row) * 0.25F;
-      canvas.Line(camera.Project({x, y, kFront}), camera.Project({x + w, y + chalk.Uniform(-0.05F, 0.05F), kFront}), 1.4F, Hex(0xe8ece0), 0.55F);
+      canvas.Line(camera.Project({x, y, kFront}), camera.Project({x + w, y + chalk.Uniform(-0.05F, 0.05F), kFront}),
+                  1.4F, Hex(0xe8ece0), 0.55F);
       x += w + chalk.Uniform(0.04F, 0.1F);
     }
   }
-  camera.Fill(canvas, {{bx0, 0.86F, kFront - 0.12F}, {bx1, 0.86F, kFront - 0.12F}, {bx1, 0.9F, kFront}, {bx0, 0.9F, kFront}}, Hex(0x6a5038));
+  camera.Fill(canvas,
+              {{bx0, 0.86F, kFront - 0.12F}, {bx1, 0.86F, kFront - 0.12F}, {bx1, 0.9F, kFront}, {bx0, 0.9F, kFront}},
+              Hex(0x6a5038));
   // Clock above the board, speaker and a notice board on the right wall.
   const Vec2 clock = camera.Project({0.0F, 2.65F, kFront});
   canvas.FillCircle(clock.x, clock.y, 11.0F, Hex(0x444444));
   canvas.FillCircle(clock.x, clock.y, 9.5F, Hex(0xfaf8f0));
   canvas.Line(clock, {clock.x, clock.y - 7.0F}, 1.4F, Hex(0x222222));
   canvas.Line(clock, {clock.x + 5.0F, clock.y + 1.0F}, 1.4F, Hex(0x222222));
-  camera.Fill(canvas, {{kRight, 1.1F, 3.0F}, {kRight, 1.1F, 6.0F}, {kRight, 2.1F, 6.0F}, {kRight, 2.1F, 3.0F}}, Hex(0xb08a5a));
+  camera.Fill(canvas, {{kRight, 1.1F, 3.0F}, {kRight, 1.1F, 6.0F}, {kRight, 2.1F, 6.0F}, {kRight, 2.1F, 3.0F}},
+              Hex(0xb08a5a));
   Rng notes(84U);
   for (int i = 0; i < 6; ++i) {
     const float z = 3.2F + static_cast<float>(i) * 0.45F;
     const float y = notes.Uniform(1.3F, 1.7F);
-    camera.Fill(canvas, {{kRight, y, z}, {kRight, y, z + 0.35F}, {kRight, y + 0.35F, z + 0.35F}, {kRight, y + 0.35F, z}}, i % 2 == 0 ? Hex(0xf8f4e8) : Hex(0xf0d890));
+    camera.Fill(canvas,
+                {{kRight, y, z}, {kRight, y, z + 0.35F}, {kRight, y + 0.35F, z + 0.35F}, {kRight, y + 0.35F, z}},
+                i % 2 == 0 ? Hex(0xf8f4e8) : Hex(0xf0d890));
   }
   // Tall windows on the left wall, bright sky and a tree outside.
   for (float z = 1.2F; z < kFront - 1.0F; z += 2.2F) {
-    const std::vector<Vec3> pane{{kLeft, 0.85F, z}, {kLeft, 0.85F, z + 1.8F}, {kLeft, 2.7F, z + 1.8F}, {kLeft, 2.7F, z}};
+    const std::vector<Vec3> pane{
+        {kLeft, 0.85F, z}, {kLeft, 0.85F, z + 1.8F}, {kLeft, 2.7F, z + 1.8F}, {kLeft, 2.7F, z}};
     canvas.ShadePolygon(camera.ProjectPolygon(pane), [](float x, float y) {
-      const float leaf = SmoothStep(0.5F, 0.62F, Fbm(x / 25.0F, y / 25.0F, 4, 85U)) * SmoothStep(260.0F, 330.0F, y + x * 0.2F);
+      const float leaf =
+          SmoothStep(0.5F, 0.62F, Fbm(x / 25.0F, y / 25.0F, 4, 85U)) * SmoothStep(260.0F, 330.0F, y + x * 0.2F);
       return Lerp(Lerp(Hex(0xdff0ff), Hex(0x9ccaf0), Clamp01(1.0F - y / 300.0F)), Hex(0x7aa860), leaf * 0.8F);
     });
-    camera.Fill(canvas, {{kLeft, 1.72F, z}, {kLeft, 1.72F, z + 1.8F}, {kLeft, 1.8F, z + 1.8F}, {kLeft, 1.8F, z}}, Hex(0xe8e4dc));
-    camera.Fill(canvas, {{kLeft, 0.85F, z + 0.86F}, {kLeft, 0.85F, z + 0.94F}, {kLeft, 2.7F, z + 0.94F}, {kLeft, 2.7F, z + 0.86F}}, Hex(0xe8e4dc));
+    camera.Fill(canvas, {{kLeft, 1.72F, z}, {kLeft, 1.72F, z + 1.8F}, {kLeft, 1.8F, z + 1.8F}, {kLeft, 1.8F, z}},
+                Hex(0xe8e4dc));
+    camera.Fill(
+        canvas,
+        {{kLeft, 0.85F, z + 0.86F}, {kLeft, 0.85F, z + 0.94F}, {kLeft, 2.7F, z + 0.94F}, {kLeft, 2.7F, z + 0.86F}},
+        Hex(0xe8e4dc));
     // Sunlight from this window lying across the floor.
-    camera.Fill(canvas, {{kLeft + 0.6F, 0.001F, z + 0.6F}, {kLeft + 0.6F, 0.001F, z + 2.4F}, {kLeft + 3.8F, 0.001F, z + 2.0F}, {kLeft + 3.8F, 0.001F, z + 0.2F}},
+    camera.Fill(canvas,
+                {{kLeft + 0.6F, 0.001F, z + 0.6F},
+                 {kLeft + 0.6F, 0.001F, z + 2.4F},
+                 {kLeft + 3.8F, 0.001F, z + 2.0F},
+                 {kLeft + 3.8F, 0.001F, z + 0.2F}},
                 Hex(0xfff0c8), 0.25F);
   }
   // Ceiling lights.
   for (float z = 2.5F; z < kFront; z += 3.0F) {
     for (float x : {-1.8F, 1.8F}) {
-      camera.Fill(canvas, {{x - 0.15F, kCeiling - 0.01F, z}, {x + 0.15F, kCeiling - 0.01F, z}, {x + 0.15F, kCeiling - 0.01F, z + 1.2F}, {x - 0.15F, kCeiling - 0.01F, z + 1.2F}},
+      camera.Fill(canvas,
+                  {{x - 0.15F, kCeiling - 0.01F, z},
+                   {x + 0.15F, kCeiling - 0.01F, z},
+                   {x + 0.15F, kCeiling - 0.01F, z + 1.2F},
+                   {x - 0.15F, kCeiling - 0.01F, z + 1.2F}},
                   Hex(0xffffff));
     }
   }

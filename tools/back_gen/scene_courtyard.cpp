@@ -19,32 +19,61 @@ void PaintSchoolCourtyard(Canvas& canvas) {
     return Lerp(Hex(0xc9b99a), Hex(0xe0d4ba), n);
   });
   for (float z = 2.0F; z < 30.0F; z += 1.6F) {
-    camera.Fill(canvas, {{-80.0F, 0.001F, z}, {80.0F, 0.001F, z}, {80.0F, 0.001F, z + 0.05F}, {-80.0F, 0.001F, z + 0.05F}}, Hex(0x9a8a70), 0.5F);
+    camera.Fill(canvas,
+                {{-80.0F, 0.001F, z}, {80.0F, 0.001F, z}, {80.0F, 0.001F, z + 0.05F}, {-80.0F, 0.001F, z + 0.05F}},
+                Hex(0x9a8a70), 0.5F);
   }
   for (float x = -40.0F; x < 40.0F; x += 1.6F) {
-    camera.Fill(canvas, {{x, 0.001F, 1.0F}, {x + 0.05F, 0.001F, 1.0F}, {x + 0.05F, 0.001F, 30.0F}, {x, 0.001F, 30.0F}}, Hex(0x9a8a70), 0.4F);
+    camera.Fill(canvas, {{x, 0.001F, 1.0F}, {x + 0.05F, 0.001F, 1.0F}, {x + 0.05F, 0.001F, 30.0F}, {x, 0.001F, 30.0F}},
+                Hex(0x9a8a70), 0.4F);
   }
   // The school: a long front at z = 30 and a wing coming towards us on the left.
   const float front = 30.0F;
   const float roof = 12.5F;
   const Rgb wall = Hex(0xeeeae0);
   camera.Fill(canvas, {{-60.0F, 0, front}, {40.0F, 0, front}, {40.0F, roof, front}, {-60.0F, roof, front}}, wall);
-  camera.Fill(canvas, {{-60.0F, roof, front}, {40.0F, roof, front}, {40.0F, roof + 0.5F, front}, {-60.0F, roof + 0.5F, front}}, Hex(0xb8b4aa));
+  camera.Fill(canvas,
+              {{-60.0F, roof, front}, {40.0F, roof, front}, {40.0F, roof + 0.5F, front}, {-60.0F, roof + 0.5F, front}},
+              Hex(0xb8b4aa));
   for (int floor = 0; floor < 3; ++floor) {
     const float y0 = 1.2F + static_cast<float>(floor) * 3.8F;
-    camera.Fill(canvas, {{-60.0F, y0 - 0.4F, front}, {40.0F, y0 - 0.4F, front}, {40.0F, y0 - 0.15F, front}, {-60.0F, y0 - 0.15F, front}}, Hex(0xd6d0c4));
+    camera.Fill(canvas,
+                {{-60.0F, y0 - 0.4F, front},
+                 {40.0F, y0 - 0.4F, front},
+                 {40.0F, y0 - 0.15F, front},
+                 {-60.0F, y0 - 0.15F, front}},
+                Hex(0xd6d0c4));
     for (float x = -58.0F; x < 38.0F; x += 3.0F) {
       if (x > -8.0F && x < -3.0F) {
         continue;
       }
-      camera.Fill(canvas, {{x, y0, front}, {x + 2.4F, y0, front}, {x + 2.4F, y0 + 2.0F, front}, {x, y0 + 2.0F, front}}, Hex(0x6f8fae));
-      camera.Fill(canvas, {{x, y0 + 1.1F, front}, {x + 2.4F, y0 + 1.1F, front}, {x + 2.4F, y0 + 2.0F, front}, {x, y0 + 2.0F, front}}, Hex(0xbad4ec), 0.6F);
-      camera.Fill(canvas, {{x + 1.15F, y0, front}, {x + 1.25F, y0, front}, {x + 1.25F, y0 + 2.0F, front}, {x + 1.15F, y0 + 2.0F, front}}, Hex(0xe8e4da));
+      camera.Fill(canvas, {{x, y0, front}, {x + 2.4F, y0, front}, {x + 2.4F, y0 + 2.0F, front}, {x, y0 + 2.0F, front}},
+                  Hex(0x6f8fae));
+      camera.Fill(
+          canvas,
+          {{x, y0 + 1.1F, front}, {x + 2.4F, y0 + 1.1F, front}, {x + 2.4F, y0 + 2.0F, front}, {x, y0 + 2.0F, front}},
+          Hex(0xbad4ec), 0.6F);
+      camera.Fill(canvas,
+                  {{x + 1.15F, y0, front},
+                   {x + 1.25F, y0, front},
+                   {x + 1.25F, y0 + 2.0F, front},
+                   {x + 1.15F, y0 + 2.0F, front}},
+                  Hex(0xe8e4da));
     }
   }
   // The entrance under the clock tower.
-  camera.Fill(canvas, {{-8.0F, 0, front - 0.01F}, {-3.0F, 0, front - 0.01F}, {-3.0F, roof + 3.0F, front - 0.01F}, {-8.0F, roof + 3.0F, front - 0.01F}}, Hex(0xe4ded2));
-  camera.Fill(canvas, {{-7.0F, 0, front - 0.02F}, {-4.0F, 0, front - 0.02F}, {-4.0F, 2.6F, front - 0.02F}, {-7.0F, 2.6F, front - 0.02F}}, Hex(0x4a5a6a));
+  camera.Fill(canvas,
+              {{-8.0F, 0, front - 0.01F},
+               {-3.0F, 0, front - 0.01F},
+               {-3.0F, roof + 3.0F, front - 0.01F},
+               {-8.0F, roof + 3.0F, front - 0.01F}},
+              Hex(0xe4ded2));
+  camera.Fill(canvas,
+              {{-7.0F, 0, front - 0.02F},
+               {-4.0F, 0, front - 0.02F},
+               {-4.0F, 2.6F, front - 0.02F},
+               {-7.0F, 2.6F, front - 0.02F}},
+              Hex(0x4a5a6a));
   const Vec2 clock = camera.Project({-5.5F, roof + 1.4F, front});
   canvas.FillCircle(clock.x, clock.y, 0.95F * camera.Scale(front), Hex(0x5a5a5a));
   canvas.FillCircle(clock.x, clock.y, 0.8F * camera.Scale(front), Hex(0xfaf8f0));
@@ -53,18 +82,24 @@ void PaintSchoolCourtyard(Canvas& canvas) {
   // The left wing, in shade.
   const float wingX = -18.0F;
   camera.Fill(canvas, {{wingX, 0, 8.0F}, {wingX, 0, front}, {wingX, roof, front}, {wingX, roof, 8.0F}}, Hex(0xc8c4bc));
-  camera.Fill(canvas, {{wingX, 0, 8.0F}, {wingX - 30.0F, 0, 8.0F}, {wingX - 30.0F, roof, 8.0F}, {wingX, roof, 8.0F}}, Hex(0xdcd8ce));
+  camera.Fill(canvas, {{wingX, 0, 8.0F}, {wingX - 30.0F, 0, 8.0F}, {wingX - 30.0F, roof, 8.0F}, {wingX, roof, 8.0F}},
+              Hex(0xdcd8ce));
   for (int floor = 0; floor < 3; ++floor) {
     const float y0 = 1.2F + static_cast<float>(floor) * 3.8F;
     for (float z = 9.0F; z < front - 2.0F; z += 3.0F) {
-      camera.Fill(canvas, {{wingX, y0, z}, {wingX, y0, z + 2.2F}, {wingX, y0 + 2.0F, z + 2.2F}, {wingX, y0 + 2.0F, z}}, Hex(0x5f7a96));
-      camera.Fill(canvas, {{wingX, y0 + 1.1F, z}, {wingX, y0 + 1.1F, z + 2.2F}, {wingX, y0 + 2.0F, z + 2.2F}, {wingX, y0 + 2.0F, z}}, Hex(0xa4c0dc), 0.5F);
+      camera.Fill(canvas, {{wingX, y0, z}, {wingX, y0, z + 2.2F}, {wingX, y0 + 2.0F, z + 2.2F}, {wingX, y0 + 2.0F, z}},
+                  Hex(0x5f7a96));
+      camera.Fill(
+          canvas,
+          {{wingX, y0 + 1.1F, z}, {wingX, y0 + 1.1F, z + 2.2F}, {wingX, y0 + 2.0F, z + 2.2F}, {wingX, y0 + 2.0F, z}},
+          Hex(0xa4c0dc), 0.5F);
     }
   }
   // Hedge along the foot of the building.
   for (float x = -17.0F; x < 40.0F; x += 1.2F) {
     const Vec2 p = camera.Project({x, 0.5F, front - 1.0F});
-    Foliage(canvas, p.x, p.y, 16.0F, 9.0F, Hex(0x2e5a2a), Hex(0x7aae4e), 4, static_cast<std::uint32_t>(x * 10.0F + 500.0F));
+    Foliage(canvas, p.x, p.y, 16.0F, 9.0F, Hex(0x2e5a2a), Hex(0x7aae4e), 4,
+            static_cast<std::uint32_t>(x * 10.0F + 500.0F));
   }
   // The big tree on the right and its shadow.
   const Vec2 trunkFoot = camera.Project({9.0F, 0, 12.0F});
@@ -78,9 +113,11 @@ void PaintSchoolCourtyard(Canvas& canvas) {
   // Two benches on the paving.
   for (float bx : {-9.0F, 2.0F}) {
     DrawBox(canvas, camera, {bx, 0.42F, 9.0F}, {bx + 2.0F, 0.48F, 9.5F}, {Hex(0xa87a50), Hex(0x7a5638), Hex(0x6a4a30)});
-    DrawBox(canvas, camera, {bx, 0.55F, 9.5F}, {bx + 2.0F, 0.95F, 9.56F}, {Hex(0xa87a50), Hex(0x946a44), Hex(0x6a4a30)});
+    DrawBox(canvas, camera, {bx, 0.55F, 9.5F}, {bx + 2.0F, 0.95F, 9.56F},
+            {Hex(0xa87a50), Hex(0x946a44), Hex(0x6a4a30)});
     for (float lx : {bx + 0.1F, bx + 1.8F}) {
-      DrawBox(canvas, camera, {lx, 0.0F, 9.05F}, {lx + 0.1F, 0.42F, 9.45F}, {Hex(0x444444), Hex(0x333333), Hex(0x2a2a2a)});
+      DrawBox(canvas, camera, {lx, 0.0F, 9.05F}, {lx + 0.1F, 0.42F, 9.45F},
+              {Hex(0x444444), Hex(0x333333), Hex(0x2a2a2a)});
     }
   }
   canvas.Vignette(0.2F, 0.75F);

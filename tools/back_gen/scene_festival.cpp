@@ -32,8 +32,9 @@ void Lantern(Canvas& canvas, Vec2 at, float size, Rgb colour) {
   // The paper glows brightest in the middle; ribs across it.
   canvas.FillEllipse(at.x - size * 0.1F, at.y - size * 0.05F, size * 0.45F, size * 0.65F, Hex(0xffe8a0), 0.7F);
   for (float k : {-0.5F, 0.0F, 0.5F}) {
-    canvas.Line({at.x - size * 0.75F * std::sqrt(1.0F - k * k), at.y + k * size}, {at.x + size * 0.75F * std::sqrt(1.0F - k * k), at.y + k * size},
-                std::max(size * 0.08F, 0.5F), colour * 0.6F, 0.6F);
+    canvas.Line({at.x - size * 0.75F * std::sqrt(1.0F - k * k), at.y + k * size},
+                {at.x + size * 0.75F * std::sqrt(1.0F - k * k), at.y + k * size}, std::max(size * 0.08F, 0.5F),
+                colour * 0.6F, 0.6F);
   }
   canvas.FillRect(at.x - size * 0.45F, at.y - size * 1.02F, at.x + size * 0.45F, at.y - size * 0.85F, Hex(0x1a1010));
   canvas.FillRect(at.x - size * 0.45F, at.y + size * 0.85F, at.x + size * 0.45F, at.y + size * 1.02F, Hex(0x1a1010));
@@ -42,7 +43,8 @@ void Lantern(Canvas& canvas, Vec2 at, float size, Rgb colour) {
 }  // namespace
 
 void PaintFestivalNight(Canvas& canvas) {
-  canvas.VerticalGradient(0, kSeaY, {{0.0F, Hex(0x050818)}, {0.6F, Hex(0x14183a)}, {0.9F, Hex(0x3a2a4e)}, {1.0F, Hex(0x5a3a52)}});
+  canvas.VerticalGradient(0, kSeaY,
+                          {{0.0F, Hex(0x050818)}, {0.6F, Hex(0x14183a)}, {0.9F, Hex(0x3a2a4e)}, {1.0F, Hex(0x5a3a52)}});
   Stars(canvas, 260, 200.0F, 0.6F, 17U);
   Firework(canvas, {470.0F, 92.0F}, 58.0F, Hex(0xff7a9a), 3U);
   Firework(canvas, {560.0F, 150.0F}, 34.0F, Hex(0x9ad8ff), 4U);
@@ -60,7 +62,8 @@ void PaintFestivalNight(Canvas& canvas) {
   }
   // The lighthouse on the far breakwater, its beam sweeping over the sea.
   canvas.FillPolygon({{586, kSeaY}, {596, kSeaY}, {594, kSeaY - 40.0F}, {588, kSeaY - 40.0F}}, Hex(0x1c1e2c));
-  canvas.FillPolygon({{591, kSeaY - 46.0F}, {420, kSeaY - 70.0F}, {420, kSeaY - 40.0F}}, Hex(0xfff2c0), 0.07F, Blend::Add);
+  canvas.FillPolygon({{591, kSeaY - 46.0F}, {420, kSeaY - 70.0F}, {420, kSeaY - 40.0F}}, Hex(0xfff2c0), 0.07F,
+                     Blend::Add);
   canvas.Glow(591.0F, kSeaY - 44.0F, 24.0F, Hex(0xfff0c0), 0.7F);
 
   // Strings of lanterns hung from poles across the picture, far strings first.

@@ -14,10 +14,10 @@ namespace velmora::back_gen {
 namespace {
 
 constexpr float kHorizon = 206.0F;
-constexpr float kEdgeX = 2.4F;     // the quay's edge; the sea lies beyond it
+constexpr float kEdgeX = 2.4F;  // the quay's edge; the sea lies beyond it
 constexpr float kSeaLevel = -1.2F;
-constexpr float kStallX = -3.2F;   // the stalls' open fronts, facing the quay
-constexpr float kShedX = -9.5F;    // the warehouses behind them
+constexpr float kStallX = -3.2F;  // the stalls' open fronts, facing the quay
+constexpr float kShedX = -9.5F;   // the warehouses behind them
 constexpr float kFar = 150.0F;
 constexpr Rgb kAmbient = Hex(0x8e8c9e);  // the light under the clouds
 constexpr Rgb kHaze = Hex(0x5e5a6a);
@@ -53,7 +53,8 @@ std::vector<Vec3> Wire(Vec3 a, Vec3 b, float sag, int segments) {
   std::vector<Vec3> points;
   for (int i = 0; i <= segments; ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(segments);
-    points.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t - 4.0F * t * (1.0F - t) * sag, a.z + (b.z - a.z) * t});
+    points.push_back(
+        {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t - 4.0F * t * (1.0F - t) * sag, a.z + (b.z - a.z) * t});
   }
   return points;
 }
@@ -69,7 +70,8 @@ void LanternString(Canvas& canvas, const View& v, const std::vector<Vec3>& wire,
   canvas.Polyline(screen, 1.0F, Fog(Hex(0x1c1a1e), wire.front().z), 0.9F);
   Rng rng(seed);
   int count = 0;
-  for (std::size_t i = static_cast<std::size_t>(step); i + 1 < wire.size() && count < hung; i += static_cast<std::size_t>(step)) {
+  for (std::size_t i = static_cast<std::size_t>(step); i + 1 < wire.size() && count < hung;
+       i += static_cast<std::size_t>(step)) {
     const Vec3 hook = wire[i];
     const float s = v.S(hook.z);
     const Vec3 centre{hook.x, hook.y - 0.42F, hook.z};
@@ -77,14 +79,16 @@ void LanternString(Canvas& canvas, const View& v, const std::vector<Vec3>& wire,
     const Rgb paper = count % 2 == 0 ? Hex(0xd84a34) : Hex(0xf2e8d2);
     const float z = hook.z;
     if (v.mirrored) {
-      canvas.FillEllipse(v.P(centre).x, v.P(centre).y, 0.18F * s, 0.24F * s, lit ? paper : Fog(paper * kAmbient * 0.6F, z), 0.8F);
+      canvas.FillEllipse(v.P(centre).x, v.P(centre).y, 0.18F * s, 0.24F * s,
+                         lit ? paper : Fog(paper * kAmbient * 0.6F, z), 0.8F);
       if (lit) {
         canvas.Glow(v.P(centre).x, v.P(centre).y, 1.2F * s, paper, 0.3F);
       }
     } else {
       const Vec2 c = v.P(centre);
       canvas.Line(v.P(hook), {c.x, c.y - 0.24F * s}, std::max(0.02F * s, 0.5F), Hex(0x1c1a1e), 0.8F);
-      PaperLantern(canvas, c, 0.24F * s, lit ? paper : Fog(paper, z), lit ? kAmbient : Fog(kAmbient, z), lit ? 1.0F : 0.0F);
+      PaperLantern(canvas, c, 0.24F * s, lit ? paper : Fog(paper, z), lit ? kAmbient : Fog(kAmbient, z),
+                   lit ? 1.0F : 0.0F);
     }
     rng.Next();
     ++count;
@@ -107,13 +111,17 @@ void DrawStall(Canvas& canvas, const View& v, const Stall& s) {
   const bool roofed = s.kind < 2;
   if (roofed) {
     // The back cloth, seen through the open front above the counter.
-    v.Fill(canvas, {{back, 0, s.z0}, {back, 0, s.z1}, {back, 2.5F, s.z1}, {back, 2.5F, s.z0}}, Fog(s.stripe * kAmbient * 0.45F, z));
-    v.Fill(canvas, {{back, 0, s.z0}, {kStallX, 0, s.z0}, {kStallX, 2.5F, s.z0}, {back, 2.5F, s.z0}}, Fog(s.stripe * kAmbient * 0.55F, z));
+    v.Fill(canvas, {{back, 0, s.z0}, {back, 0, s.z1}, {back, 2.5F, s.z1}, {back, 2.5F, s.z0}},
+           Fog(s.stripe * kAmbient * 0.45F, z));
+    v.Fill(canvas, {{back, 0, s.z0}, {kStallX, 0, s.z0}, {kStallX, 2.5F, s.z0}, {back, 2.5F, s.z0}},
+           Fog(s.stripe * kAmbient * 0.55F, z));
     // The counter: a board front and its top edge.
     v.Fill(canvas, {{back, 0, s.z0}, {kStallX, 0, s.z0}, {kStallX, 0.95F, s.z0}, {back, 0.95F, s.z0}}, woodDark);
     v.Fill(canvas, {{kStallX, 0, s.z0}, {kStallX, 0, s.z1}, {kStallX, 0.95F, s.z1}, {kStallX, 0.95F, s.z0}}, wood);
-    v.Fill(canvas, {{kStallX, 0.95F, s.z0}, {kStallX, 0.95F, s.z1}, {kStallX - 0.5F, 0.95F, s.z1}, {kStallX - 0.5F, 0.95F, s.z0}},
-           Fog(Hex(0x8a6a50) * kAmbient, z));
+    v.Fill(
+        canvas,
+        {{kStallX, 0.95F, s.z0}, {kStallX, 0.95F, s.z1}, {kStallX - 0.5F, 0.95F, s.z1}, {kStallX - 0.5F, 0.95F, s.z0}},
+        Fog(Hex(0x8a6a50) * kAmbient, z));
     for (float pz = s.z0 + 0.45F; pz < s.z1 - 0.2F; pz += 0.45F) {
       v.Beam(canvas, {kStallX, 0.05F, pz}, {kStallX, 0.9F, pz}, 0.015F, woodDark);
     }
@@ -124,19 +132,29 @@ void DrawStall(Canvas& canvas, const View& v, const Stall& s) {
   }
   if (roofed) {
     // Underside of the sloping roof, then the striped valance along the front.
-    v.Fill(canvas, {{kStallX + 0.25F, 2.6F, s.z0 - 0.1F}, {kStallX + 0.25F, 2.6F, s.z1 + 0.1F}, {back - 0.1F, 2.95F, s.z1 + 0.1F},
-                    {back - 0.1F, 2.95F, s.z0 - 0.1F}},
+    v.Fill(canvas,
+           {{kStallX + 0.25F, 2.6F, s.z0 - 0.1F},
+            {kStallX + 0.25F, 2.6F, s.z1 + 0.1F},
+            {back - 0.1F, 2.95F, s.z1 + 0.1F},
+            {back - 0.1F, 2.95F, s.z0 - 0.1F}},
            Fog(s.stripe * kAmbient * 0.4F, z));
     bool white = false;
     for (float pz = s.z0 - 0.1F; pz < s.z1 + 0.1F; pz += 0.38F) {
       const float pz1 = std::min(pz + 0.38F, s.z1 + 0.1F);
       const Rgb cloth = white ? Hex(0xeeeae0) : s.stripe;
-      v.Fill(canvas, {{kStallX + 0.25F, 2.62F, pz}, {kStallX + 0.25F, 2.62F, pz1}, {kStallX + 0.25F, 2.2F, pz1}, {kStallX + 0.25F, 2.2F, pz}},
+      v.Fill(canvas,
+             {{kStallX + 0.25F, 2.62F, pz},
+              {kStallX + 0.25F, 2.62F, pz1},
+              {kStallX + 0.25F, 2.2F, pz1},
+              {kStallX + 0.25F, 2.2F, pz}},
              Fog(cloth * kAmbient, z));
       white = !white;
     }
-    v.Fill(canvas, {{kStallX + 0.25F, 2.62F, s.z0 - 0.1F}, {back - 0.1F, 2.97F, s.z0 - 0.1F}, {back - 0.1F, 2.6F, s.z0 - 0.1F},
-                    {kStallX + 0.25F, 2.2F, s.z0 - 0.1F}},
+    v.Fill(canvas,
+           {{kStallX + 0.25F, 2.62F, s.z0 - 0.1F},
+            {back - 0.1F, 2.97F, s.z0 - 0.1F},
+            {back - 0.1F, 2.6F, s.z0 - 0.1F},
+            {kStallX + 0.25F, 2.2F, s.z0 - 0.1F}},
            Fog(s.stripe * kAmbient * 0.8F, z));
   } else {
     // Bare frame: top rails and a brace; the tarp thrown half over it.
@@ -146,15 +164,23 @@ void DrawStall(Canvas& canvas, const View& v, const Stall& s) {
     v.Beam(canvas, {kStallX, 0.3F, s.z0}, {kStallX, 2.4F, s.z0 + 1.2F}, 0.05F, pole);
     if (s.kind == 3) {
       const float mid = (s.z0 + s.z1) * 0.5F;
-      v.Fill(canvas, {{kStallX, 2.6F, mid}, {kStallX, 2.6F, s.z1}, {back, 2.6F, s.z1}, {back, 2.6F, mid}}, Fog(Hex(0x3e5a78) * kAmbient * 0.7F, z));
-      v.Fill(canvas, {{kStallX, 2.6F, mid}, {kStallX, 2.6F, s.z1}, {kStallX + 0.05F, 1.7F, s.z1 - 0.2F}, {kStallX + 0.05F, 1.9F, mid + 0.3F}},
+      v.Fill(canvas, {{kStallX, 2.6F, mid}, {kStallX, 2.6F, s.z1}, {back, 2.6F, s.z1}, {back, 2.6F, mid}},
+             Fog(Hex(0x3e5a78) * kAmbient * 0.7F, z));
+      v.Fill(canvas,
+             {{kStallX, 2.6F, mid},
+              {kStallX, 2.6F, s.z1},
+              {kStallX + 0.05F, 1.7F, s.z1 - 0.2F},
+              {kStallX + 0.05F, 1.9F, mid + 0.3F}},
              Fog(Hex(0x4a6a8a) * kAmbient, z));
     }
     // Planks stacked on the ground, waiting to become a counter.
     for (int i = 0; i < 3; ++i) {
       const float y = 0.08F + static_cast<float>(i) * 0.09F;
-      v.Fill(canvas, {{kStallX + 0.1F, y, s.z0 + 0.3F}, {kStallX + 0.1F, y, s.z1 - 0.4F}, {kStallX + 0.1F, y + 0.08F, s.z1 - 0.4F},
-                      {kStallX + 0.1F, y + 0.08F, s.z0 + 0.3F}},
+      v.Fill(canvas,
+             {{kStallX + 0.1F, y, s.z0 + 0.3F},
+              {kStallX + 0.1F, y, s.z1 - 0.4F},
+              {kStallX + 0.1F, y + 0.08F, s.z1 - 0.4F},
+              {kStallX + 0.1F, y + 0.08F, s.z0 + 0.3F}},
              Fog(Hex(0x9a7a58) * kAmbient * (0.8F + 0.1F * static_cast<float>(i)), z));
     }
   }
@@ -174,13 +200,17 @@ void DrawShed(Canvas& canvas, const View& v, float z0, float z1, float height, R
   }
   const float d0 = z0 + (z1 - z0) * 0.25F;
   const float d1 = z0 + (z1 - z0) * 0.6F;
-  v.Fill(canvas, {{kShedX, 0, d0}, {kShedX, 0, d1}, {kShedX, 4.0F, d1}, {kShedX, 4.0F, d0}}, Fog(wall * kAmbient * 0.55F, z0));
+  v.Fill(canvas, {{kShedX, 0, d0}, {kShedX, 0, d1}, {kShedX, 4.0F, d1}, {kShedX, 4.0F, d0}},
+         Fog(wall * kAmbient * 0.55F, z0));
   const float w0 = z0 + (z1 - z0) * 0.72F;
   v.Fill(canvas, {{kShedX, 3.0F, w0}, {kShedX, 3.0F, w0 + 1.2F}, {kShedX, 4.0F, w0 + 1.2F}, {kShedX, 4.0F, w0}},
          litWindow ? Hex(0xe8b070) : Fog(Hex(0x2a2e3a), z0));
   // Roof edge.
-  v.Fill(canvas, {{kShedX + 0.4F, height, z0 - 0.2F}, {kShedX + 0.4F, height, z1 + 0.2F}, {kShedX - 3.0F, height + 1.4F, z1 + 0.2F},
-                  {kShedX - 3.0F, height + 1.4F, z0 - 0.2F}},
+  v.Fill(canvas,
+         {{kShedX + 0.4F, height, z0 - 0.2F},
+          {kShedX + 0.4F, height, z1 + 0.2F},
+          {kShedX - 3.0F, height + 1.4F, z1 + 0.2F},
+          {kShedX - 3.0F, height + 1.4F, z0 - 0.2F}},
          Fog(Hex(0x3a3c48) * kAmbient, z0));
   if (litWindow && !v.mirrored) {
     const Vec2 c = v.P({kShedX, 3.5F, w0 + 0.6F});
@@ -192,13 +222,15 @@ struct LampPost {
   float z;
   bool lit;
 };
-constexpr std::array kLampPosts{LampPost{70.0F, true}, LampPost{40.0F, true}, LampPost{22.0F, false}, LampPost{9.5F, true}};
+constexpr std::array kLampPosts{LampPost{70.0F, true}, LampPost{40.0F, true}, LampPost{22.0F, false},
+                                LampPost{9.5F, true}};
 constexpr float kPostX = kEdgeX - 0.5F;
 constexpr float kPostHeight = 4.6F;
 
 // Everything standing on the quay, far first, in the given view.
 void QuayThings(Canvas& canvas, const View& v) {
-  const std::array<std::pair<float, float>, 5> sheds{{{96.0F, 130.0F}, {70.0F, 94.0F}, {46.0F, 68.0F}, {26.0F, 44.0F}, {4.0F, 24.0F}}};
+  const std::array<std::pair<float, float>, 5> sheds{
+      {{96.0F, 130.0F}, {70.0F, 94.0F}, {46.0F, 68.0F}, {26.0F, 44.0F}, {4.0F, 24.0F}}};
   for (std::size_t i = 0; i < sheds.size(); ++i) {
     DrawShed(canvas, v, sheds[i].first, sheds[i].second, 6.0F + static_cast<float>(i % 2) * 1.5F,
              i % 2 == 0 ? Hex(0x7a8290) : Hex(0x8a7a6e), i == 1 || i == 3);
@@ -224,7 +256,8 @@ void QuayThings(Canvas& canvas, const View& v) {
       canvas.Glow(head.x, head.y, 5.0F * s, kLampLight, v.mirrored ? 0.3F : 0.22F);
       canvas.FillEllipse(head.x, head.y, std::max(0.2F * s, 1.0F), std::max(0.15F * s, 0.8F), Hex(0xfff2d8));
     } else {
-      canvas.FillEllipse(head.x, head.y, std::max(0.2F * s, 1.0F), std::max(0.15F * s, 0.8F), Fog(Hex(0x6a6a72), post.z));
+      canvas.FillEllipse(head.x, head.y, std::max(0.2F * s, 1.0F), std::max(0.15F * s, 0.8F),
+                         Fog(Hex(0x6a6a72), post.z));
     }
   }
   struct Across {
@@ -246,14 +279,18 @@ void QuayThings(Canvas& canvas, const View& v) {
   const auto box = [&](Vec3 lo, Vec3 hi, Rgb colour) {
     const float z = lo.z;
     if (!v.mirrored) {
-      v.Fill(canvas, {{lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}}, Fog(colour * 1.1F, z));
+      v.Fill(canvas, {{lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}},
+             Fog(colour * 1.1F, z));
     }
     if (v.camera.x > hi.x) {
-      v.Fill(canvas, {{hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {hi.x, hi.y, lo.z}}, Fog(colour * 0.8F, z));
+      v.Fill(canvas, {{hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {hi.x, hi.y, lo.z}},
+             Fog(colour * 0.8F, z));
     } else if (v.camera.x < lo.x) {
-      v.Fill(canvas, {{lo.x, lo.y, lo.z}, {lo.x, lo.y, hi.z}, {lo.x, hi.y, hi.z}, {lo.x, hi.y, lo.z}}, Fog(colour * 0.8F, z));
+      v.Fill(canvas, {{lo.x, lo.y, lo.z}, {lo.x, lo.y, hi.z}, {lo.x, hi.y, hi.z}, {lo.x, hi.y, lo.z}},
+             Fog(colour * 0.8F, z));
     }
-    v.Fill(canvas, {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z}}, Fog(colour * 0.65F, z));
+    v.Fill(canvas, {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z}},
+           Fog(colour * 0.65F, z));
   };
   for (const float z : {20.0F, 11.6F}) {
     const Rgb crate = Hex(0x3a5a8a) * kAmbient;
@@ -283,16 +320,29 @@ void QuayThings(Canvas& canvas, const View& v) {
 void Boat(Canvas& canvas, const View& v, float x, float z, float length, Rgb hull) {
   const float top = kSeaLevel + 0.9F;
   const Rgb side = hull * kAmbient;
-  v.Fill(canvas, {{x, kSeaLevel, z + 0.5F}, {x, kSeaLevel, z + length - 0.3F}, {x - 0.2F, top, z + length}, {x - 0.2F, top, z}}, Fog(side, z));
-  v.Fill(canvas, {{x - 0.2F, top - 0.15F, z}, {x - 0.2F, top - 0.15F, z + length}, {x - 0.2F, top, z + length}, {x - 0.2F, top, z}},
+  v.Fill(canvas,
+         {{x, kSeaLevel, z + 0.5F}, {x, kSeaLevel, z + length - 0.3F}, {x - 0.2F, top, z + length}, {x - 0.2F, top, z}},
+         Fog(side, z));
+  v.Fill(canvas,
+         {{x - 0.2F, top - 0.15F, z},
+          {x - 0.2F, top - 0.15F, z + length},
+          {x - 0.2F, top, z + length},
+          {x - 0.2F, top, z}},
          Fog(Hex(0xd8d4cc) * kAmbient, z));
-  v.Fill(canvas, {{x + 0.3F, top, z + length * 0.45F}, {x + 0.3F, top, z + length * 0.75F}, {x + 0.3F, top + 1.2F, z + length * 0.75F},
-                  {x + 0.3F, top + 1.2F, z + length * 0.45F}},
+  v.Fill(canvas,
+         {{x + 0.3F, top, z + length * 0.45F},
+          {x + 0.3F, top, z + length * 0.75F},
+          {x + 0.3F, top + 1.2F, z + length * 0.75F},
+          {x + 0.3F, top + 1.2F, z + length * 0.45F}},
          Fog(Hex(0xe8e4dc) * kAmbient * 0.9F, z));
-  v.Fill(canvas, {{x + 0.3F, top + 0.6F, z + length * 0.5F}, {x + 0.3F, top + 0.6F, z + length * 0.7F}, {x + 0.3F, top + 1.0F, z + length * 0.7F},
-                  {x + 0.3F, top + 1.0F, z + length * 0.5F}},
+  v.Fill(canvas,
+         {{x + 0.3F, top + 0.6F, z + length * 0.5F},
+          {x + 0.3F, top + 0.6F, z + length * 0.7F},
+          {x + 0.3F, top + 1.0F, z + length * 0.7F},
+          {x + 0.3F, top + 1.0F, z + length * 0.5F}},
          Fog(Hex(0x2a3440), z));
-  v.Beam(canvas, {x + 0.8F, top, z + length * 0.3F}, {x + 0.8F, top + 4.0F, z + length * 0.3F}, 0.05F, Fog(Hex(0x3a3634), z));
+  v.Beam(canvas, {x + 0.8F, top, z + length * 0.3F}, {x + 0.8F, top + 4.0F, z + length * 0.3F}, 0.05F,
+         Fog(Hex(0x3a3634), z));
 }
 
 }  // namespace
@@ -300,7 +350,8 @@ void Boat(Canvas& canvas, const View& v, float x, float z, float length, Rgb hul
 void PaintHarbour(Canvas& canvas) {
   const Camera camera{400.0F, 300.0F, kHorizon, 1.7F, 0.0F};
   // A low, heavy sky with the last of the sunset showing under the cloud.
-  canvas.VerticalGradient(0, kHorizon, {{0.0F, Hex(0x2c2e3e)}, {0.55F, Hex(0x4c4a5c)}, {0.85F, Hex(0x7a6670)}, {1.0F, Hex(0xc08a72)}});
+  canvas.VerticalGradient(
+      0, kHorizon, {{0.0F, Hex(0x2c2e3e)}, {0.55F, Hex(0x4c4a5c)}, {0.85F, Hex(0x7a6670)}, {1.0F, Hex(0xc08a72)}});
   canvas.Glow(470.0F, kHorizon - 4.0F, 260.0F, Hex(0xe08a50), 0.35F, 34.0F);
   Clouds(canvas, -20.0F, kHorizon - 14.0F, {Hex(0x6e6676), Hex(0x34343f), 0.92F, 240.0F, 50.0F, 0.95F}, 97U);
   Clouds(canvas, 110.0F, kHorizon - 6.0F, {Hex(0xb08078), Hex(0x585060), 0.35F, 300.0F, 14.0F, 0.7F}, 98U);
@@ -314,12 +365,15 @@ void PaintHarbour(Canvas& canvas) {
   });
   Rng shore(9U);
   for (int i = 0; i < 40; ++i) {
-    canvas.FillCircle(shore.Uniform(0.0F, 640.0F), kHorizon - shore.Uniform(1.0F, 6.0F), 0.8F, Hex(0xffc880), shore.Uniform(0.3F, 0.9F),
-                      Blend::Add);
+    canvas.FillCircle(shore.Uniform(0.0F, 640.0F), kHorizon - shore.Uniform(1.0F, 6.0F), 0.8F, Hex(0xffc880),
+                      shore.Uniform(0.3F, 0.9F), Blend::Add);
   }
   canvas.FillRect(430.0F, kHorizon - 3.0F, 640.0F, kHorizon + 1.0F, Hex(0x4a4a56));
   const float lx = 560.0F;
-  canvas.FillPolygon({{lx - 4.0F, kHorizon - 3.0F}, {lx + 4.0F, kHorizon - 3.0F}, {lx + 3.0F, kHorizon - 34.0F}, {lx - 3.0F, kHorizon - 34.0F}},
+  canvas.FillPolygon({{lx - 4.0F, kHorizon - 3.0F},
+                      {lx + 4.0F, kHorizon - 3.0F},
+                      {lx + 3.0F, kHorizon - 34.0F},
+                      {lx - 3.0F, kHorizon - 34.0F}},
                      Hex(0xb8b4b4));
   canvas.FillRect(lx - 3.5F, kHorizon - 20.0F, lx + 3.5F, kHorizon - 16.0F, Hex(0x9a3a34));
   canvas.FillRect(lx - 2.5F, kHorizon - 39.0F, lx + 2.5F, kHorizon - 34.0F, Hex(0xfff0c0));
@@ -334,7 +388,8 @@ void PaintHarbour(Canvas& canvas) {
       }
       const float depth = (y - kHorizon) / (480.0F - kHorizon);
       const float swell = ValueNoise(x / (30.0F + depth * 90.0F), y / (1.0F + depth * 7.0F), 94U);
-      const Rgb mirrored = above.Sample(static_cast<int>(x + (swell - 0.5F) * (6.0F + depth * 30.0F)), static_cast<int>(2.0F * kHorizon - y));
+      const Rgb mirrored = above.Sample(static_cast<int>(x + (swell - 0.5F) * (6.0F + depth * 30.0F)),
+                                        static_cast<int>(2.0F * kHorizon - y));
       Rgb sea = Lerp(mirrored * 0.85F, Hex(0x1e2430), 0.25F + depth * 0.45F);
       return sea * (0.85F + swell * 0.3F);
     });
@@ -379,7 +434,8 @@ void PaintHarbour(Canvas& canvas) {
     const float edgeAcross = std::min(rowF - row, 1.0F - (rowF - row)) * 0.6F;
     const float edgeAlong = std::min(along - col, 1.0F - (along - col)) * 0.9F;
     const float pixel = 1.0F / camera.Scale(z);
-    const float joint = (1.0F - SmoothStep(0.0F, 0.02F + pixel, std::min(edgeAcross, edgeAlong))) * SmoothStep(45.0F, 10.0F, z);
+    const float joint =
+        (1.0F - SmoothStep(0.0F, 0.02F + pixel, std::min(edgeAcross, edgeAlong))) * SmoothStep(45.0F, 10.0F, z);
     const Rgb stone = Lerp(Hex(0x3a3b46), Hex(0x56545e), tint) * (0.9F + 0.2F * Fbm(wx / 0.4F, z / 0.4F, 2, 32U));
     // Puddles lie where the setts have sunk; everywhere else a thin wet sheen.
     const float puddle = SmoothStep(0.56F, 0.64F, Fbm(wx / 2.2F, z / 3.0F, 3, 33U));
@@ -391,8 +447,10 @@ void PaintHarbour(Canvas& canvas) {
     return Lerp(dry, mirror, Clamp01(sheen + puddle * 0.55F));
   });
   // The edge: a pale coping stone and the bollards along it.
-  camera.Fill(canvas, {{kEdgeX - 0.35F, 0.02F, 0.4F}, {kEdgeX, 0.02F, 0.4F}, {kEdgeX, 0.02F, kFar}, {kEdgeX - 0.35F, 0.02F, kFar}},
-              Hex(0x6a6874), 0.9F);
+  camera.Fill(
+      canvas,
+      {{kEdgeX - 0.35F, 0.02F, 0.4F}, {kEdgeX, 0.02F, 0.4F}, {kEdgeX, 0.02F, kFar}, {kEdgeX - 0.35F, 0.02F, kFar}},
+      Hex(0x6a6874), 0.9F);
   for (float z = 5.0F; z < 80.0F; z += 7.0F) {
     const Vec2 foot = camera.Project({kEdgeX - 0.25F, 0, z});
     const float s = camera.Scale(z);

@@ -11,8 +11,12 @@ namespace velmora::back_gen {
 void PaintHillSunset(Canvas& canvas) {
   constexpr float kSeaY = 268.0F;
   const Vec2 sun{448.0F, kSeaY - 14.0F};
-  canvas.VerticalGradient(0, kSeaY, {{0.0F, Hex(0x2b1f4f)}, {0.35F, Hex(0x6b3a78)}, {0.62F, Hex(0xc8566a)},
-                                      {0.85F, Hex(0xf39a4f)}, {1.0F, Hex(0xffd27a)}});
+  canvas.VerticalGradient(0, kSeaY,
+                          {{0.0F, Hex(0x2b1f4f)},
+                           {0.35F, Hex(0x6b3a78)},
+                           {0.62F, Hex(0xc8566a)},
+                           {0.85F, Hex(0xf39a4f)},
+                           {1.0F, Hex(0xffd27a)}});
   // Warmer air around the sun.
   canvas.Glow(sun.x, sun.y, 420.0F, Hex(0xff9a40), 0.35F, 220.0F);
   // Long thin clouds lit from below.
@@ -58,7 +62,9 @@ void PaintHillSunset(Canvas& canvas) {
       const float top = base - h;
       const int shape = town.Below(3);
       if (shape == 0) {
-        canvas.FillPolygon({{x, base + 30.0F}, {x, top}, {x + w * 0.5F, top - w * 0.35F}, {x + w, top}, {x + w, base + 30.0F}}, townColour);
+        canvas.FillPolygon(
+            {{x, base + 30.0F}, {x, top}, {x + w * 0.5F, top - w * 0.35F}, {x + w, top}, {x + w, base + 30.0F}},
+            townColour);
       } else if (shape == 1) {
         canvas.FillPolygon({{x, base + 30.0F}, {x, top}, {x + w, top - w * 0.25F}, {x + w, base + 30.0F}}, townColour);
       } else {

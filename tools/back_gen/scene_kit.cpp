@@ -45,7 +45,8 @@ void DrawBox(Canvas& canvas, const Camera& camera, Vec3 lo, Vec3 hi, const BoxCo
     camera.Fill(canvas, {{lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}}, colours.top);
   }
   if (lo.z > 0.0F) {
-    camera.Fill(canvas, {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z}}, colours.front);
+    camera.Fill(canvas, {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z}},
+                colours.front);
   }
 }
 

@@ -11,7 +11,8 @@ namespace velmora::back_gen {
 
 void PaintRainyNightStreet(Canvas& canvas) {
   const Camera camera = StreetCamera();
-  canvas.VerticalGradient(0, camera.horizonY + 10.0F, {{0.0F, Hex(0x05070e)}, {0.7F, Hex(0x111a2c)}, {1.0F, Hex(0x1f2a3c)}});
+  canvas.VerticalGradient(0, camera.horizonY + 10.0F,
+                          {{0.0F, Hex(0x05070e)}, {0.7F, Hex(0x111a2c)}, {1.0F, Hex(0x1f2a3c)}});
   // Low rain clouds lit faintly from the town below.
   Clouds(canvas, 0.0F, 200.0F, {Hex(0x2a3448), Hex(0x0c111c), 0.8F, 200.0F, 70.0F, 0.8F}, 33U);
   canvas.VerticalGradient(camera.horizonY, 480.0F, {{0.0F, Hex(0x1a1f28)}, {1.0F, Hex(0x0c0e14)}});
@@ -30,7 +31,8 @@ void PaintRainyNightStreet(Canvas& canvas) {
     const float ground = camera.horizonY + camera.height * scale;
     const float mirrored = 2.0F * ground - lantern.at.y;
     if (mirrored < 480.0F + lantern.size * 4.0F) {
-      canvas.Glow(lantern.at.x, mirrored, lantern.size * 1.6F, lantern.colour, 0.16F * Clamp01(lantern.size / 5.0F), lantern.size * 6.0F);
+      canvas.Glow(lantern.at.x, mirrored, lantern.size * 1.6F, lantern.colour, 0.16F * Clamp01(lantern.size / 5.0F),
+                  lantern.size * 6.0F);
     }
   }
 
@@ -52,8 +54,10 @@ void PaintRainyNightStreet(Canvas& canvas) {
   }
   for (const Lamp& lamp : lamps) {
     const float s = lamp.scale;
-    canvas.FillPolygon({{lamp.head.x - 0.2F * s, lamp.head.y}, {lamp.head.x + 0.2F * s, lamp.head.y},
-                        {lamp.foot.x + 2.6F * s, lamp.foot.y}, {lamp.foot.x - 2.6F * s, lamp.foot.y}},
+    canvas.FillPolygon({{lamp.head.x - 0.2F * s, lamp.head.y},
+                        {lamp.head.x + 0.2F * s, lamp.head.y},
+                        {lamp.foot.x + 2.6F * s, lamp.foot.y},
+                        {lamp.foot.x - 2.6F * s, lamp.foot.y}},
                        Hex(0xffd9a0), 0.06F, Blend::Add);
     canvas.Glow(lamp.foot.x, lamp.foot.y, 3.0F * s, Hex(0xffc070), 0.25F, 0.7F * s);
     // The wet road mirrors each lamp as a long wavering streak.
@@ -76,7 +80,8 @@ void PaintRainyNightStreet(Canvas& canvas) {
   }
   // Mist over the street, thicker in the distance.
   canvas.Shade([&](float x, float y, Rgb p) {
-    const float d = std::exp(-std::abs(y - camera.horizonY) / 60.0F) * (0.12F + 0.15F * Fbm(x / 120.0F, y / 50.0F, 3, 45U));
+    const float d =
+        std::exp(-std::abs(y - camera.horizonY) / 60.0F) * (0.12F + 0.15F * Fbm(x / 120.0F, y / 50.0F, 3, 45U));
     return Lerp(p, Hex(0x28323f), d);
   });
   // Rain: thin slanted streaks, fainter and shorter far away.
@@ -86,7 +91,8 @@ void PaintRainyNightStreet(Canvas& canvas) {
     const float y = rain.Uniform(-20.0F, 480.0F);
     const float near = rain.Unit();
     const float length = 8.0F + near * 22.0F;
-    canvas.Line({x, y}, {x - length * 0.18F, y + length}, 0.6F + near * 0.6F, Hex(0xb8c8e0), 0.08F + near * 0.16F, Blend::Add);
+    canvas.Line({x, y}, {x - length * 0.18F, y + length}, 0.6F + near * 0.6F, Hex(0xb8c8e0), 0.08F + near * 0.16F,
+                Blend::Add);
   }
   // Splashes where drops hit the road.
   for (int i = 0; i < 260; ++i) {

@@ -29,9 +29,13 @@ void FarWorld(Canvas& canvas, const Camera& camera, bool mirror) {
     const float fog = SmoothStep(30.0F, 260.0F, z);
     const Rgb dark = Lerp(Hex(0x2f5a34), Hex(0x8fa9a8), fog * 0.8F);
     const Rgb light = Lerp(Hex(0x8dbb5a), Hex(0xb4c8b8), fog * 0.8F);
-    Foliage(canvas, p.x, p.y, 2.6F * s, 2.8F * s * (mirror ? 0.9F : 1.0F), dark, light, 6, static_cast<std::uint32_t>(z));
+    Foliage(canvas, p.x, p.y, 2.6F * s, 2.8F * s * (mirror ? 0.9F : 1.0F), dark, light, 6,
+            static_cast<std::uint32_t>(z));
   }
-  const std::vector<Vec3> bank{{kFarBank - 40.0F, kWater, 12.0F}, {kFarBank, kWater, 12.0F}, {kFarBank, 1.0F, 300.0F}, {kFarBank - 40.0F, 1.0F, 300.0F}};
+  const std::vector<Vec3> bank{{kFarBank - 40.0F, kWater, 12.0F},
+                               {kFarBank, kWater, 12.0F},
+                               {kFarBank, 1.0F, 300.0F},
+                               {kFarBank - 40.0F, 1.0F, 300.0F}};
   std::vector<Vec3> flipped = bank;
   if (mirror) {
     for (Vec3& v : flipped) {
@@ -64,7 +68,8 @@ void FarWorld(Canvas& canvas, const Camera& camera, bool mirror) {
     for (int i = 16; i >= 0; --i) {
       const float t = static_cast<float>(i) / 16.0F;
       const float rise = std::sqrt(std::max(0.0F, 1.0F - std::pow(2.0F * t - 1.0F, 2.0F)));
-      spandrel.push_back(at(span[0] + (span[1] - span[0]) * t, kWater + 1.0F + (deckLo - kWater - 1.4F) * rise, kBridgeZ));
+      spandrel.push_back(
+          at(span[0] + (span[1] - span[0]) * t, kWater + 1.0F + (deckLo - kWater - 1.4F) * rise, kBridgeZ));
     }
     canvas.FillPolygon(spandrel, Hex(0xa89d8a));
   }
@@ -92,24 +97,42 @@ void LanternRow(Canvas& canvas, const Camera& camera, float x0, float x1, float 
             {tone(Hex(0xa8845a)), tone(Hex(0x7a5a3c)), tone(Hex(0x8a6a48))});
     if (static_cast<int>(z / kStep) % 5 == 0) {
       for (float lx : {x0 + 0.05F, x1 - 0.05F}) {
-        camera.Fill(canvas, {{lx - 0.03F, 0, z}, {lx + 0.03F, 0, z}, {lx + 0.03F, kBench - 0.05F, z}, {lx - 0.03F, kBench - 0.05F, z}},
-                    tone(Hex(0x5a4430)));
+        camera.Fill(
+            canvas,
+            {{lx - 0.03F, 0, z}, {lx + 0.03F, 0, z}, {lx + 0.03F, kBench - 0.05F, z}, {lx - 0.03F, kBench - 0.05F, z}},
+            tone(Hex(0x5a4430)));
       }
     }
     const Rgb paper = kPapers[static_cast<std::size_t>(rng.Below(static_cast<int>(kPapers.size())))] * sun;
     const float jitter = rng.Uniform(-0.03F, 0.03F);
     const Vec3 lo{cx - kSide * 0.5F + jitter, kBench, z - kSide * 0.5F};
     const Vec3 hi{cx + kSide * 0.5F + jitter, kBench + kSide * 1.1F, z + kSide * 0.5F};
-    // A wooden base, the paper box on it, open at the top, its frame dark.
-    DrawBox(canvas, camera, lo, {hi.x, kBench + 0.05F, hi.z}, {tone(Hex(0x6a4a30)), tone(Hex(0x5a3e28)), tone(Hex(0x4a3222))});
-    DrawBox(canvas, camera, {lo.x, kBench + 0.05F, lo.z}, hi, {tone(paper * Hex(0xc8b496)), tone(paper * 0.96F), tone(paper * 0.82F)});
-    const Vec2 a = camera.Project({lo.x, hi.y, lo.z});
-    const Vec2 b = camera.Project({hi.x, hi.y, lo.z});
-    const Vec2 c = camera.Project({hi.x, kBench + 0.05F, lo.z});
-    const Vec2 d = camera.Project({lo.x, kBench + 0.05F, lo.z});
-    const float w = std::max(0.015F * camera.Scale(z), 0.5F);
+    // A wooden base, the paper box on it, open at the top: inside, the paper
+    // walls in their own shade around the dark board the candle will stand on.
+    constexpr float kBase = 0.06F;
+    DrawBox(canvas, camera, lo, {hi.x, kBench + kBase, hi.z},
+            {tone(Hex(0x6a4a30)), tone(Hex(0x5a3e28)), tone(Hex(0x4a3222))});
+    DrawBox(canvas, camera, {lo.x, kBench + kBase, lo.z}, hi,
+            {tone(paper * 0.7F), tone(paper * 0.98F), tone(paper * 0.84F)});
+    const float inset = kSide * 0.12F;
+    camera.Fill(canvas,
+                {{lo.x + inset, hi.y, lo.z + inset},
+                 {hi.x - inset, hi.y, lo.z + inset},
+                 {hi.x - inset, hi.y, hi.z - inset},
+                 {lo.x + inset, hi.y, hi.z - inset}},
+                tone(Hex(0x4a3828)), 0.85F);
+    // The thin wooden frame on every edge we see.
+    const float w = std::max(0.012F * camera.Scale(z), 0.5F);
     const Rgb frame = tone(Hex(0x3a2a1e));
-    canvas.Polyline(std::array{a, b, c, d, a}, w, frame, 0.9F);
+    const float sideX = camera.x < lo.x ? lo.x : hi.x;
+    const float farX = camera.x < lo.x ? hi.x : lo.x;
+    const float yb = kBench + kBase;
+    const auto edge = [&](Vec3 p, Vec3 q) { canvas.Line(camera.Project(p), camera.Project(q), w, frame, 0.9F); };
+    edge({farX, yb, lo.z}, {farX, hi.y, lo.z});
+    edge({sideX, yb, lo.z}, {sideX, hi.y, lo.z});
+    edge({sideX, yb, hi.z}, {sideX, hi.y, hi.z});
+    edge({lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z});
+    edge({sideX, hi.y, lo.z}, {sideX, hi.y, hi.z});
   }
 }
 
@@ -117,7 +140,8 @@ void LanternRow(Canvas& canvas, const Camera& camera, float x0, float x1, float 
 
 void PaintRiverside(Canvas& canvas) {
   const Camera camera{380.0F, 360.0F, 228.0F, 1.7F, 1.0F};
-  canvas.VerticalGradient(0, camera.horizonY + 4.0F, {{0.0F, Hex(0x5282c0)}, {0.6F, Hex(0xa8c4dc)}, {0.9F, Hex(0xf0d8b4)}, {1.0F, Hex(0xf8d8a8)}});
+  canvas.VerticalGradient(0, camera.horizonY + 4.0F,
+                          {{0.0F, Hex(0x5282c0)}, {0.6F, Hex(0xa8c4dc)}, {0.9F, Hex(0xf0d8b4)}, {1.0F, Hex(0xf8d8a8)}});
   Clouds(canvas, 0.0F, 190.0F, {Hex(0xfff0dc), Hex(0xb8a8b4), 0.5F, 200.0F, 50.0F, 0.95F}, 52U);
   // Distant hills, blue with haze.
   canvas.Shade([&](float x, float y, Rgb p) {
@@ -131,24 +155,33 @@ void PaintRiverside(Canvas& canvas) {
   FarWorld(mirrorView, camera, true);
 
   // The river: the mirrored world broken by ripples, darker and bluer near us.
-  const std::vector<Vec3> water{{kFarBank - 60.0F, kWater, 2.0F}, {kNearBank, kWater, 2.0F}, {kNearBank, kWater, 2000.0F}, {kFarBank - 60.0F, kWater, 2000.0F}};
+  const std::vector<Vec3> water{{kFarBank - 60.0F, kWater, 2.0F},
+                                {kNearBank, kWater, 2.0F},
+                                {kNearBank, kWater, 2000.0F},
+                                {kFarBank - 60.0F, kWater, 2000.0F}};
   canvas.ShadePolygon(camera.ProjectPolygon(water), [&](float x, float y) {
     const float depth = Clamp01((y - camera.horizonY) / 200.0F);
     const float ripple = (ValueNoise(x / 40.0F, y / (1.0F + depth * 6.0F), 81U) - 0.5F) * (3.0F + depth * 14.0F);
     const Rgb mirrored = mirrorView.Sample(static_cast<int>(x + ripple), static_cast<int>(y));
-    const float sparkle = SmoothStep(0.72F, 0.9F, ValueNoise(x / 14.0F, y / (0.8F + depth * 3.0F), 82U)) * (1.0F - depth);
+    const float sparkle =
+        SmoothStep(0.72F, 0.9F, ValueNoise(x / 14.0F, y / (0.8F + depth * 3.0F), 82U)) * (1.0F - depth);
     return Lerp(mirrored * 0.92F, Hex(0x2f5670), 0.25F + depth * 0.45F) + Hex(0xfff4dc) * (sparkle * 0.35F);
   });
 
   FarWorld(canvas, camera, false);
 
   // Embankment: a grassy slope from the water up to the path.
-  const std::vector<Vec3> slope{{kNearBank, kWater, 0.5F}, {0.0F, 0.0F, 0.5F}, {0.0F, 0.0F, 400.0F}, {kNearBank, kWater, 400.0F}};
+  const std::vector<Vec3> slope{
+      {kNearBank, kWater, 0.5F}, {0.0F, 0.0F, 0.5F}, {0.0F, 0.0F, 400.0F}, {kNearBank, kWater, 400.0F}};
   canvas.ShadePolygon(camera.ProjectPolygon(slope), [&](float x, float y) {
     const float n = Fbm(x / 6.0F, y / 3.0F, 3, 83U);
     return Lerp(Hex(0x4d7a34), Hex(0x7fae4a), n) * (0.8F + 0.3F * Clamp01((y - 228.0F) / 200.0F));
   });
-  camera.Fill(canvas, {{kNearBank, kWater, 0.5F}, {kNearBank + 0.4F, kWater + 0.4F, 0.5F}, {kNearBank + 0.4F, kWater + 0.4F, 400.0F}, {kNearBank, kWater, 400.0F}},
+  camera.Fill(canvas,
+              {{kNearBank, kWater, 0.5F},
+               {kNearBank + 0.4F, kWater + 0.4F, 0.5F},
+               {kNearBank + 0.4F, kWater + 0.4F, 400.0F},
+               {kNearBank, kWater, 400.0F}},
               Hex(0x8c8a80));
   // The path, packed earth, with grass beyond it on the right.
   const std::vector<Vec3> path{{0.0F, 0.0F, 0.5F}, {2.6F, 0.0F, 0.5F}, {2.6F, 0.0F, 400.0F}, {0.0F, 0.0F, 400.0F}};
@@ -161,7 +194,8 @@ void PaintRiverside(Canvas& canvas) {
     const float n = Fbm(x / 7.0F, y / 4.0F, 3, 85U);
     const float blades = ValueNoise(x / 1.5F, y / 9.0F, 86U);
     const float near = Clamp01((y - 228.0F) / 250.0F);
-    return Lerp(Hex(0x9fb890), Lerp(Hex(0x4f8032), Hex(0x8dbb52), n) * (0.85F + 0.3F * blades * near), 0.4F + 0.6F * SmoothStep(0.0F, 0.15F, near));
+    return Lerp(Hex(0x9fb890), Lerp(Hex(0x4f8032), Hex(0x8dbb52), n) * (0.85F + 0.3F * blades * near),
+                0.4F + 0.6F * SmoothStep(0.0F, 0.15F, near));
   });
   // A row of trees along the far side of the path, their shadows on it.
   for (float z = 140.0F; z > 9.0F; z *= 0.7F) {
@@ -170,11 +204,13 @@ void PaintRiverside(Canvas& canvas) {
     const Vec2 crown = camera.Project({7.5F, 5.5F, z});
     canvas.FillEllipse(foot.x - 1.8F * s, foot.y, 2.6F * s, 0.5F * s, Hex(0x2d4a22), 0.35F);
     canvas.Line(foot, crown, 0.35F * s, Hex(0x5a4632));
-    Foliage(canvas, crown.x, crown.y, 2.8F * s, 2.3F * s, Hex(0x2f5a2a), Hex(0x9cc860), 26, static_cast<std::uint32_t>(z * 3.0F));
+    Foliage(canvas, crown.x, crown.y, 2.8F * s, 2.3F * s, Hex(0x2f5a2a), Hex(0x9cc860), 26,
+            static_cast<std::uint32_t>(z * 3.0F));
   }
   // A low rail along the river side of the path.
   for (float z = 2.0F; z < 80.0F; z += 2.5F) {
-    canvas.Line(camera.Project({0.15F, 0.0F, z}), camera.Project({0.15F, 0.8F, z}), std::max(0.1F * camera.Scale(z), 0.7F), Hex(0x6b5a48));
+    canvas.Line(camera.Project({0.15F, 0.0F, z}), camera.Project({0.15F, 0.8F, z}),
+                std::max(0.1F * camera.Scale(z), 0.7F), Hex(0x6b5a48));
   }
   canvas.Line(camera.Project({0.15F, 0.8F, 2.0F}), camera.Project({0.15F, 0.8F, 80.0F}), 2.0F, Hex(0x7b6a56));
   LanternRow(canvas, camera, 2.05F, 2.5F, 2.2F, 70.0F, 57U);

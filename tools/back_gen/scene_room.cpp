@@ -65,17 +65,22 @@ void Outside(Canvas& canvas, float x0, float y0, float x1, float y1) {
   canvas.FillRect(ix0 - 10.0F, iy1 + 4.0F, ix1 + 10.0F, iy1 + 9.0F, Hex(0xe8e2d8));
   canvas.FillRect(ix0 - 10.0F, iy1 + 9.0F, ix1 + 10.0F, iy1 + 12.0F, Hex(0x8a7a68), 0.5F);
   // A little cactus in a pot on her sill.
-  canvas.FillPolygon({{ix1 - 26.0F, iy1 + 4.0F}, {ix1 - 12.0F, iy1 + 4.0F}, {ix1 - 14.0F, iy1 - 8.0F}, {ix1 - 24.0F, iy1 - 8.0F}}, Hex(0xe0a080));
+  canvas.FillPolygon(
+      {{ix1 - 26.0F, iy1 + 4.0F}, {ix1 - 12.0F, iy1 + 4.0F}, {ix1 - 14.0F, iy1 - 8.0F}, {ix1 - 24.0F, iy1 - 8.0F}},
+      Hex(0xe0a080));
   canvas.FillEllipse(ix1 - 19.0F, iy1 - 15.0F, 4.0F, 8.0F, Hex(0x5a8a4a));
 }
 
 void Curtain(Canvas& canvas, float x0, float x1, float top, float bottom, bool left) {
   const std::vector<Vec2> shape{{x0, top}, {x1, top}, {left ? x1 - 8.0F : x1, bottom}, {left ? x0 : x0 + 8.0F, bottom}};
-  canvas.ShadePolygon(shape, [&](float x, float y) {
-    const float fold = 0.5F + 0.5F * std::sin((x - x0) * 0.32F + std::sin(y * 0.01F) * 1.5F);
-    const float light = 0.78F + 0.22F * fold + (Fbm(x / 4.0F, y / 40.0F, 2, 9U) - 0.5F) * 0.08F;
-    return Hex(0xe9e4d2) * light;
-  }, 0.93F);
+  canvas.ShadePolygon(
+      shape,
+      [&](float x, float y) {
+        const float fold = 0.5F + 0.5F * std::sin((x - x0) * 0.32F + std::sin(y * 0.01F) * 1.5F);
+        const float light = 0.78F + 0.22F * fold + (Fbm(x / 4.0F, y / 40.0F, 2, 9U) - 0.5F) * 0.08F;
+        return Hex(0xe9e4d2) * light;
+      },
+      0.93F);
 }
 
 }  // namespace

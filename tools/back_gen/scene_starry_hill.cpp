@@ -47,19 +47,22 @@ void DriftingLanterns(Canvas& canvas) {
     const Rgb colour = kColours[static_cast<std::size_t>(rng.Below(static_cast<int>(kColours.size())))];
     canvas.Glow(sx, sy + 1.5F, 1.5F + 4.0F * near, colour, 0.08F + 0.2F * near, 4.0F + 10.0F * near);
     canvas.Glow(sx, sy, 2.0F + 6.0F * near, colour, 0.1F + 0.25F * near);
-    canvas.FillEllipse(sx, sy, 0.5F + 1.2F * near, 0.4F + 0.9F * near, Lerp(colour, Hex(0xfff2d0), 0.6F), 0.6F + 0.4F * near);
+    canvas.FillEllipse(sx, sy, 0.5F + 1.2F * near, 0.4F + 0.9F * near, Lerp(colour, Hex(0xfff2d0), 0.6F),
+                       0.6F + 0.4F * near);
   }
 }
 
 }  // namespace
 
 void PaintStarryHill(Canvas& canvas) {
-  canvas.VerticalGradient(0, 480, {{0.0F, Hex(0x03050f)}, {0.5F, Hex(0x0a1330)}, {0.85F, Hex(0x1a2b52)}, {1.0F, Hex(0x2b3a60)}});
+  canvas.VerticalGradient(
+      0, 480, {{0.0F, Hex(0x03050f)}, {0.5F, Hex(0x0a1330)}, {0.85F, Hex(0x1a2b52)}, {1.0F, Hex(0x2b3a60)}});
   canvas.Shade([](float x, float y, Rgb p) {
     const float v = BandDistance(x, y) - 160.0F;
     const float cloud = Fbm(x / 70.0F, y / 70.0F, 5, 23U);
     const float band = std::exp(-(v * v) / (2.0F * 70.0F * 70.0F));
-    const float lanes = SmoothStep(0.5F, 0.68F, Fbm(x / 35.0F + 4.0F, y / 35.0F, 4, 29U)) * std::exp(-(v * v) / (2.0F * 25.0F * 25.0F));
+    const float lanes =
+        SmoothStep(0.5F, 0.68F, Fbm(x / 35.0F + 4.0F, y / 35.0F, 4, 29U)) * std::exp(-(v * v) / (2.0F * 25.0F * 25.0F));
     const float glow = band * (0.35F + cloud * 0.9F) * (1.0F - lanes * 0.8F);
     return p + Lerp(Hex(0x3a4a78), Hex(0xb8b0c8), Clamp01(glow - 0.2F)) * (glow * 0.45F);
   });

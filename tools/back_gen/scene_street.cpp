@@ -26,7 +26,10 @@ void PaintTownStreet(Canvas& canvas) {
   StreetLanterns(canvas, camera, look, 0.0F, {7.0F, 8.0F});
 
   // Shadows of the houses on the right fall across the pavement and a strip of road.
-  const std::vector<Vec3> shadow{{kStreetPoleX - 1.6F, 0.01F, 0.5F}, {6.0F, 0.01F, 0.5F}, {6.0F, 0.01F, 160.0F}, {kStreetPoleX - 1.6F, 0.01F, 160.0F}};
+  const std::vector<Vec3> shadow{{kStreetPoleX - 1.6F, 0.01F, 0.5F},
+                                 {6.0F, 0.01F, 0.5F},
+                                 {6.0F, 0.01F, 160.0F},
+                                 {kStreetPoleX - 1.6F, 0.01F, 160.0F}};
   canvas.FillPolygon(camera.ProjectPolygon(shadow), Hex(0x2a3550), 0.28F, Blend::Normal);
 
   // Utility poles with a cross-arm, and the wires sagging between them.
@@ -38,7 +41,8 @@ void PaintTownStreet(Canvas& canvas) {
     const Vec2 top = camera.Project({kStreetPoleX, 9.5F, z});
     const Rgb pole = Lerp(Hex(0x5a5650), Hex(0x9fb0bf), SmoothStep(10.0F, 120.0F, z) * 0.6F);
     canvas.Line(foot, top, std::max(0.28F * s, 0.8F), pole);
-    canvas.Line({foot.x + 0.05F * s, foot.y}, {top.x + 0.05F * s, top.y}, std::max(0.1F * s, 0.4F), Hex(0x8a857c), 0.6F);
+    canvas.Line({foot.x + 0.05F * s, foot.y}, {top.x + 0.05F * s, top.y}, std::max(0.1F * s, 0.4F), Hex(0x8a857c),
+                0.6F);
     const Vec2 armL = camera.Project({kStreetPoleX - 1.1F, 8.8F, z});
     const Vec2 armR = camera.Project({kStreetPoleX + 1.1F, 8.8F, z});
     canvas.Line(armL, armR, std::max(0.14F * s, 0.6F), pole);

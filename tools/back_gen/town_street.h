@@ -11,13 +11,13 @@
 namespace velmora::back_gen {
 
 struct StreetLook {
-  Rgb ambient;       // multiplies every wall colour: daylight or night
-  Rgb sunSide;       // extra light on the walls that face the sun (left side)
-  Rgb windowDark;    // glass that reflects the sky
-  Rgb windowLit;     // a lit room
-  float litShare;    // how many windows are lit
-  Rgb stone;         // the street's paving setts
-  Rgb gutter;        // the drain channel stones along each side
+  Rgb ambient;     // multiplies every wall colour: daylight or night
+  Rgb sunSide;     // extra light on the walls that face the sun (left side)
+  Rgb windowDark;  // glass that reflects the sky
+  Rgb windowLit;   // a lit room
+  float litShare;  // how many windows are lit
+  Rgb stone;       // the street's paving setts
+  Rgb gutter;      // the drain channel stones along each side
 };
 
 struct StreetLight {

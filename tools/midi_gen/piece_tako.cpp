@@ -40,8 +40,8 @@ constexpr std::string_view kCalypso =
     "F5:2 D5:1 F5:3 Bb5:2 A5:2 Bb5:2 F5:4 | G5:2 Eb5:1 G5:3 Bb5:2 C6:2 Bb5:2 G5:4 | "
     "A5:2 F5:1 A5:3 C6:2 Eb6:2 C6:2 A5:4 | Bb5:3 F5:3 D5:2 r:8 | D5:2 G5:1 Bb5:3 D6:2 C6:2 Bb5:2 G5:4 | "
     "Eb5:2 G5:1 C6:3 Eb6:2 D6:2 C6:2 G5:4 |";
-constexpr std::string_view kCalypsoHome = "F5:2 A5:1 C6:3 Eb6:2 D6:2 C6:2 A5:4 | Bb5:4 r:4 >F5:2 r:2 >Bb5:2 r:2 |";
-constexpr std::string_view kCalypsoAway = "E5:2 A5:1 C6:3 E6:2 D6:2 C6:2 A5:4 | F#5:4 r:4 >A5:2 r:2 >D6:2 r:2 |";
+constexpr std::string_view kCalypsoHome = "F5:2 A5:1 C6:3 Eb6:2 D6:2 C6:2 A5:4 | Bb5:4 r:4 F5:2 r:2 Bb5:2 r:2 |";
+constexpr std::string_view kCalypsoAway = "E5:2 A5:1 C6:3 E6:2 D6:2 C6:2 A5:4 | F#5:4 r:4 A5:2 r:2 D6:2 r:2 |";
 constexpr std::string_view kBreakCalls = "C5:3 A4:3 F4:2 r:8 | r:16 | D5:3 Bb4:3 F4:2 r:8 | E5:3 C5:3 G4:2 r:8 |";
 constexpr std::string_view kTag = "D5:2 F5:2 Ab5:2 r:2 E5:2 G5:2 Bb5:2 r:2 | >A5:2 r:2 >C5:1 r:1 >F5:2 r:8 |";
 constexpr std::string_view kFarewell = "D5:4 F5:4 Bb5:4 A5:2 G5:2 | E5:4 G5:4 Bb5:4 C6:4 |";
@@ -58,7 +58,7 @@ Score ComposeTako() {
   s.beatsPerBar = 4;
   s.keySharps = -1;
   s.seed = 0x74616B6F;
-  s.loudness = 1.17;
+  s.loudness = 1.19;
 
   // Form: intro, A, B, A2, break; C and C2 (the hop in D minor, ocarina then tuba); D and D2
   // (calypso in B flat, turning to G); A3 and B2 in G; stop-time back in F; A4; C3 (the hop on
@@ -145,8 +145,8 @@ Score ComposeTako() {
   AddMelody(tuba, s, s.Bar(kC2), kHop, {92, 0.6, -24});
   AddMelody(tuba, s, s.Bar(kC2 + 6), kTubaWay, {92, 0.6, 0});
   AddMelody(ocarina, s, s.Bar(kC2), kHopAnswers, {78, 0.7, 0});
-  AddMelody(steel, s, s.Bar(kD), Join(kCalypso, kCalypsoHome), {92, 0.8, 0});
-  AddMelody(steel, s, s.Bar(kD2), Join(kCalypso, kCalypsoAway), {90, 0.8, 0});
+  AddMelody(steel, s, s.Bar(kD), Join(kCalypso, kCalypsoHome), {84, 0.8, 0});
+  AddMelody(steel, s, s.Bar(kD2), Join(kCalypso, kCalypsoAway), {82, 0.8, 0});
   AddMelody(marimba, s, s.Bar(kD2), Join(kCalypso, kCalypsoAway), {70, 0.7, -12});
   AddMelody(xylophone, s, s.Bar(kA3), kTheme, {84, 0.6, 2});
   AddMelody(ocarina, s, s.Bar(kA3), kTheme, {70, 0.7, 14});
@@ -156,15 +156,15 @@ Score ComposeTako() {
   AddMelody(xylophone, s, s.Bar(kStop + 1), "r:8 F5:1 G5:1 A5:2 C6:4 | r:16 | r:8 G5:1 A5:1 Bb5:2 C6:4 |",
             {80, 0.5, 0});
   AddMelody(marimba, s, s.Bar(kA4), kTheme, {94, 0.7, 0});
-  AddMelody(xylophone, s, s.Bar(kA4), kTheme, {72, 0.5, 12});
+  AddMelody(xylophone, s, s.Bar(kA4), kTheme, {64, 0.5, 12});
   AddMelody(marimba, s, s.Bar(kC3), kHop, {92, 0.7, 0});
   AddMelody(marimba, s, s.Bar(kC3 + 6), kHopToMajor, {92, 0.7, 0});
   AddMelody(xylophone, s, s.Bar(kC3), Join(kHop, kHopToMajor), {64, 0.5, 12});
   AddMelody(ocarina, s, s.Bar(kB3), kMiddle, {84, 0.7, 0});
   AddMelody(marimba, s, s.Bar(kB3), kMiddleAnswers, {84, 0.7, 0});
-  AddMelody(marimba, s, s.Bar(kA5), kThemeOrnamented, {94, 0.7, 0});
-  AddMelody(xylophone, s, s.Bar(kA5), kTheme, {70, 0.5, 12});
-  AddMelody(steel, s, s.Bar(kA5), kTheme, {62, 0.7, 0});
+  AddMelody(marimba, s, s.Bar(kA5), kThemeOrnamented, {90, 0.7, 0});
+  AddMelody(xylophone, s, s.Bar(kA5), kTheme, {60, 0.5, 12});
+  AddMelody(steel, s, s.Bar(kA5), kTheme, {52, 0.7, 0});
   AddMelody(marimba, s, s.Bar(kTagBar), kTag, {96, 0.7, 0});
   AddMelody(xylophone, s, s.Bar(kTagBar), kTag, {80, 0.5, 12});
   AddMelody(vibes, s, s.Bar(kFarewellBar), kFarewell, {80, 1.0, 0});
@@ -180,7 +180,7 @@ Score ComposeTako() {
   AddComp(clav, s, bars(kBreak, kC), clavVoices, "X.........X.....", kSixteenth, 66, 0.4);
   AddComp(clav, s, bars(kC, kD), clavVoices, "..x...x...x.x...", kSixteenth, 64, 0.45);
   AddComp(clav, s, bars(kA3, kStop), clavVoices, "..x..x..x.x..x.x", kSixteenth, 66, 0.5);
-  AddComp(clav, s, bars(kStop, kA4), clavVoices, "X...............", kSixteenth, 74, 0.5);
+  AddComp(clav, s, bars(kStop, kA4), clavVoices, "x...............", kSixteenth, 70, 0.5);
   AddComp(clav, s, bars(kA4, kTagBar), clavVoices, "..x..x....x..x..", kSixteenth, 66, 0.5);
   AddComp(clav, s, bars(kTagBar, kTagBar + 1), clavVoices, "..x..x....x..x..", kSixteenth, 66, 0.5);
   AddComp(clav, s, bars(kTagBar + 1, kTagBar + 2), clavVoices, "X...x...........", kSixteenth, 70, 0.4);
@@ -226,10 +226,10 @@ Score ComposeTako() {
     AddDrums(drums, s, section + 7, 1, {"36:x.......x.......", "64:........x.x.x.x.", "63:x.x.x.x........."}, 72);
   }
   for (int section : {kD, kD2}) {
-    AddDrums(drums, s, section, 7, {"36:x.....x.x.....x.", "75:x..x..x...x.x...", kShaker, "61:....x.......x..."}, 70);
+    AddDrums(drums, s, section, 7, {"36:x.....x.x.....x.", "75:x..x..x...x.x...", kShaker, "61:....x.......x..."}, 64);
     AddDrums(drums, s, section + 7, 1, {"36:x.....x.x.......", "75:x..x..x...x.x...", "62:........x.x.xxxx"}, 72);
   }
-  AddDrums(drums, s, kStop, 4, {"36:X...............", "39:....x.......x...", "56:X..............."}, 64);
+  AddDrums(drums, s, kStop, 4, {"36:x...............", "39:....x.......x...", "56:x..............."}, 66);
   AddDrums(drums, s, kTagBar, 1, {"36:x.....x...x.....", "39:....x.......x...", kShaker, kBongoHigh}, 76);
   AddDrums(drums, s, kTagBar + 1, 1, {"36:X...x...........", "39:X...x...........", "56:X...x..........."}, 68);
   AddDrums(drums, s, kFarewellBar, 2, {"70:x.x.x.x.x.x.x.x.", "61:x.......x......."}, 56);

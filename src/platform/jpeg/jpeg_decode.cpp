@@ -1,6 +1,5 @@
 #include "platform/jpeg/jpeg_decode.h"
 
-#include <bit>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <turbojpeg.h>
@@ -10,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -61,7 +61,9 @@ Pixel CmykToRgb(const std::uint8_t* p, bool inverted) {
 
 }  // namespace
 
-Image DecodeJpeg(std::span<const std::uint8_t> data, std::string_view nameForErrors) {
+// A picture as large as the limits allow takes 64 MB, twice that for CMYK,
+// and memory may not be there: that is this file's failure like any other.
+Image DecodeJpeg(std::span<const std::uint8_t> data, std::string_view nameForErrors) try {
   if (data.empty()) Fail(nameForErrors, "the file is empty");
   if (data.size() < 4 || data[0] != 0xFF || data[1] != 0xD8 || data[2] != 0xFF) {
     Fail(nameForErrors, "not a JPEG file");
@@ -107,9 +109,11 @@ Image DecodeJpeg(std::span<const std::uint8_t> data, std::string_view nameForErr
     for (Pixel& p : image.pixels) p &= kWhite;
   }
   return image;
+} catch (const std::bad_alloc&) {
+  Fail(nameForErrors, "not enough memory to decode it");
 }
 
-Image LoadJpegFile(const std::filesystem::path& path, std::string_view nameForErrors) {
+Image LoadJpegFile(const std::filesystem::path& path, std::string_view nameForErrors) try {
   // One descriptor for the checks and the read, so the file checked is the file read.
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) Fail(nameForErrors, std::strerror(errno));
@@ -133,6 +137,8 @@ Image LoadJpegFile(const std::filesystem::path& path, std::string_view nameForEr
   }
   data.resize(got);
   return DecodeJpeg(data, nameForErrors);
+} catch (const std::bad_alloc&) {
+  Fail(nameForErrors, "not enough memory to read it");
 }
 
 }  // namespace velmora::platform

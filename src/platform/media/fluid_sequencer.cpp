@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <fcntl.h>
 #include <fluidsynth.h>
+#include <glib.h>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -11,10 +12,12 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <new>
 #include <string>
 #include <system_error>
 
 #include "platform/media/smf_reader.h"
+#include "platform/process.h"
 
 namespace velmora::platform {
 
@@ -28,6 +31,20 @@ constexpr int kPolyphony = 64;
 constexpr int kDeviceBufferFrames = 8192;
 constexpr int kPercussionBank = 128;
 constexpr int kChorusDepthController = 93;
+
+// The synthesizer crashes, rather than fail, when an allocation fails while it
+// reads a SoundFont, so under a memory limit it reads only with room to spare.
+// Measured with FluidR3 (148 MB) in the program under a limit: 49 MB of the
+// room goes while it loads for dynamic sample loading and the window comes up
+// beside it; the largest instrument's samples take 6 MB. Whole, a SoundFont
+// takes its file's size more.
+constexpr std::uintmax_t kSoundFontRoomBytes = 64u << 20;
+constexpr std::size_t kInstrumentRoomBytes = 24u << 20;
+
+bool RoomFor(std::uintmax_t bytes) {
+  const std::optional<std::size_t> left = AddressSpaceLeft();
+  return !left || *left >= bytes;
+}
 
 struct SettingsDeleter {
   void operator()(fluid_settings_t* settings) const { delete_fluid_settings(settings); }
@@ -60,10 +77,14 @@ class QuietStderr {
   int saved_ = -1;
 };
 
+// The program says in one line of its own what failed. A SoundFont that the
+// synthesizer cannot read is tried as a DLS bank too, and that loader speaks
+// through glib's log, which no other part of the program uses.
 void SilenceFluidLog() {
   for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) {
     fluid_set_log_function(level, nullptr, nullptr);
   }
+  g_log_set_default_handler([](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
 }
 
 std::string JoinPaths(const std::vector<std::filesystem::path>& paths) {
@@ -146,6 +167,12 @@ std::unique_ptr<FluidSequencer::Engine> FluidSequencer::LoadEngine(const Options
     engine->problem = "the synthesizer could not start";
     return engine;
   }
+  std::error_code error;
+  const std::uintmax_t fileBytes = std::filesystem::file_size(soundFont, error);
+  if (!RoomFor(kSoundFontRoomBytes + (options.dynamicSampleLoading || error ? 0 : fileBytes))) {
+    engine->problem = "the SoundFont " + soundFont.string() + " could not be loaded: not enough memory";
+    return engine;
+  }
   engine->soundFontId = fluid_synth_sfload(engine->synth.get(), soundFont.c_str(), 1);
   if (engine->soundFontId == FLUID_FAILED) {
     engine->problem = "the SoundFont " + soundFont.string() + " could not be loaded";
@@ -178,16 +205,14 @@ FluidSequencer::FluidSequencer(Options options) : options_(std::move(options)) {
     problem_ = "no SoundFont found (looked for " + JoinPaths(options_.soundFonts) + ")";
     return;
   }
-#ifdef __GLIBC__
-  // A sample of 128 kB or more gets pages of its own, given back whole when it
-  // is freed. Left to itself, glibc raises this bound to the largest block freed
-  // so far, and big samples then land between small blocks, where how much of
-  // them can be given back depends on the order pieces came and went in.
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
   // The program opens and plays its first piece before its first frame; the
   // SoundFont loads meanwhile, while the window comes up.
-  worker_ = std::thread([this, soundFont = *found] { Work(soundFont); });
+  try {
+    worker_ = std::thread([this, soundFont = *found] { Work(soundFont); });
+  } catch (const std::system_error& e) {
+    load_ = Load::kFailed;
+    problem_ = "the SoundFont " + found->string() + " could not be loaded: no thread to load it on (" + e.what() + ")";
+  }
 }
 
 FluidSequencer::~FluidSequencer() {
@@ -210,7 +235,14 @@ FluidSequencer::~FluidSequencer() {
 // go back to one malloc arena, where a piece's samples reuse the last one's.
 void FluidSequencer::Work(const std::filesystem::path& soundFont) {
   if (options_.beforeLoading) options_.beforeLoading();
-  std::unique_ptr<Engine> engine = LoadEngine(options_, soundFont);
+  std::unique_ptr<Engine> engine;
+  try {
+    engine = LoadEngine(options_, soundFont);
+  } catch (const std::bad_alloc&) {
+    // What the load had taken has gone with it, so there is room to say so.
+    engine = std::make_unique<Engine>();
+    engine->problem = "the SoundFont " + soundFont.string() + " could not be loaded: not enough memory";
+  }
   std::unique_lock lock(mutex_);
   if (!FinishLoading(std::move(engine))) return;
   for (;;) {
@@ -369,7 +401,10 @@ Sequencer::OpenResult FluidSequencer::Open(const std::filesystem::path& file) {
   if (!smf) return {SequencerError::kInvalidFile, 0};
 
   PieceData piece;
-  piece.lengthFrames = static_cast<std::uint64_t>(std::ceil(smf->lengthSeconds * kSampleRate));
+  // At least one period of the watcher: a piece of no length would count as
+  // finished at once and be started again at every tick.
+  constexpr double kMinPieceSeconds = 1.0;
+  piece.lengthFrames = static_cast<std::uint64_t>(std::ceil(std::max(smf->lengthSeconds, kMinPieceSeconds) * kSampleRate));
   piece.bytes = std::move(smf->bytes);
   if (options_.dynamicSampleLoading) piece.presets = std::move(smf->presets);
   // What is in memory already is taken up here; the worker reads the rest.
@@ -403,6 +438,10 @@ void FluidSequencer::LoadNextPreset(std::unique_lock<std::mutex>& lock, Piece pi
     StartIfPending(piece);
     return;
   }
+  if (!RoomFor(kInstrumentRoomBytes)) {
+    GiveUpForMemory();
+    return;
+  }
   fluid_synth_t* synth = engine_->synth.get();
   const int soundFontId = engine_->soundFontId;
   workerBusy_ = true;
@@ -426,6 +465,16 @@ void FluidSequencer::LoadNextPreset(std::unique_lock<std::mutex>& lock, Piece pi
   found->second.pinned.push_back(*needed);
   ++found->second.presetsHeld;
   if (found->second.Ready()) StartIfPending(piece);
+}
+
+// No room for the next instrument: from now on the music is silent, as if the
+// SoundFont had not loaded, and the caller's thread says so once.
+void FluidSequencer::GiveUpForMemory() {
+  if (playing_) StopPlayback();
+  pending_.reset();
+  load_ = Load::kFailed;
+  problem_ = "not enough memory for the SoundFont's instruments";
+  settled_.notify_all();
 }
 
 // Lets go of the samples of instruments no open piece holds. Close has reset

@@ -123,6 +123,7 @@ class FluidSequencer final : public Sequencer {
   std::optional<Piece> NextToPin() const;
   bool WorkToDo() const;
   void StartIfPending(Piece piece);
+  void GiveUpForMemory();
   bool StartPlayer(Piece piece);
   void StopPlayback();
   void SetDeviceRunning(bool running);

@@ -25,9 +25,13 @@ struct TempoChange {
 struct Scan {
   std::vector<TempoChange> tempos;
   std::uint64_t lastTick = 0;
+  std::size_t events = 0;
   std::array<std::set<int>, kChannels> banks;
   std::array<std::set<int>, kChannels> programs;
 };
+
+// The density of notes is counted in tenths of a second of the piece.
+constexpr int kSlicesPerSecond = 10;
 
 class Cursor {
  public:
@@ -62,7 +66,21 @@ class Cursor {
   std::size_t pos_ = 0;
 };
 
-bool ReadTrack(Cursor track, Scan& scan) {
+// One event of a track as the walk hands it out. For a meta event, `meta`
+// is its type and `value` its bytes (which a visit may change in place).
+struct Event {
+  std::uint64_t tick = 0;
+  std::uint8_t status = 0;
+  std::array<std::uint8_t, 2> data{};
+  int meta = -1;
+  std::uint8_t* value = nullptr;
+  std::uint32_t length = 0;
+};
+
+// Walks a track's events in order, handing each to `visit`. False when the
+// track breaks the format or a visit refuses an event (returns false).
+template <typename Visit>
+bool WalkTrack(Cursor track, Visit&& visit) {
   std::uint64_t tick = 0;
   std::uint8_t running = 0;
   while (!track.AtEnd()) {
@@ -70,76 +88,123 @@ bool ReadTrack(Cursor track, Scan& scan) {
     if (!track.Vlq(delta) || track.AtEnd()) return false;
     tick += delta;
     if (tick > kMaxTicks) return false;
-    scan.lastTick = std::max(scan.lastTick, tick);
 
-    std::uint8_t status = track.Peek();
-    if (status & 0x80u) {
+    Event event;
+    event.tick = tick;
+    event.status = track.Peek();
+    if (event.status & 0x80u) {
       track.Skip(1);
     } else if (running == 0) {
       return false;
     } else {
-      status = running;
+      event.status = running;
     }
 
-    if (status < 0xF0) {
-      running = status;
-      const int kind = status & 0xF0;
+    if (event.status < 0xF0) {
+      running = event.status;
+      const int kind = event.status & 0xF0;
       const std::size_t dataBytes = (kind == 0xC0 || kind == 0xD0) ? 1 : 2;
       if (!track.Has(dataBytes)) return false;
-      std::array<std::uint8_t, 2> data{};
       for (std::size_t i = 0; i < dataBytes; ++i) {
-        data[i] = track.Byte();
-        if (data[i] & 0x80u) return false;
+        event.data[i] = track.Byte();
+        if (event.data[i] & 0x80u) return false;
       }
-      const int channel = status & 0x0F;
-      if (kind == 0xB0 && data[0] == 0) scan.banks[channel].insert(data[1]);
-      if (kind == 0xC0) scan.programs[channel].insert(data[0]);
-    } else if (status == 0xF0 || status == 0xF7) {
+    } else if (event.status == 0xF0 || event.status == 0xF7) {
       running = 0;
-      std::uint32_t length = 0;
-      if (!track.Vlq(length) || !track.Has(length)) return false;
-      track.Skip(length);
-    } else if (status == 0xFF) {
+      if (!track.Vlq(event.length) || !track.Has(event.length)) return false;
+      track.Skip(event.length);
+    } else if (event.status == 0xFF) {
       running = 0;
       if (!track.Has(1)) return false;
-      const std::uint8_t type = track.Byte();
-      std::uint32_t length = 0;
-      if (!track.Vlq(length) || !track.Has(length)) return false;
-      if (type == 0x2F) return true;  // end of track; anything after it is never read
-      if (type == 0x51) {
-        if (length != 3) return false;
-        std::uint8_t* value = track.here();
-        std::uint32_t tempoUs = (std::uint32_t{value[0]} << 16) | (std::uint32_t{value[1]} << 8) | value[2];
-        if (tempoUs < kMinTempoUs) {
-          tempoUs = kMinTempoUs;
-          value[0] = static_cast<std::uint8_t>(tempoUs >> 16);
-          value[1] = static_cast<std::uint8_t>(tempoUs >> 8);
-          value[2] = static_cast<std::uint8_t>(tempoUs);
-        }
-        scan.tempos.push_back(TempoChange{tick, tempoUs});
-      }
-      track.Skip(length);
+      event.meta = track.Byte();
+      if (!track.Vlq(event.length) || !track.Has(event.length)) return false;
+      event.value = track.here();
+      track.Skip(event.length);
     } else {
       return false;  // real-time and common messages have no place in a file
     }
+    if (!visit(event)) return false;
+    if (event.meta == 0x2F) return true;  // end of track; anything after it is never read
   }
   return false;  // the track ran out before its end-of-track event
 }
 
-double SecondsAt(std::vector<TempoChange> tempos, std::uint64_t endTick, std::uint32_t division) {
-  std::stable_sort(tempos.begin(), tempos.end(),
-                   [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
-  double seconds = 0.0;
-  std::uint64_t tick = 0;
-  std::uint32_t tempoUs = kDefaultTempoUs;
-  for (const TempoChange& change : tempos) {
-    if (change.tick >= endTick) break;
-    seconds += static_cast<double>(change.tick - tick) * tempoUs / 1e6 / division;
-    tick = change.tick;
-    tempoUs = change.tempoUs;
+// The first walk: the tempo map, the instruments, the last tick and the count of events.
+bool ScanTrack(Cursor track, Scan& scan) {
+  return WalkTrack(track, [&scan](const Event& event) {
+    if (++scan.events > kMaxSmfEvents) return false;
+    scan.lastTick = std::max(scan.lastTick, event.tick);
+    const int kind = event.status & 0xF0;
+    const int channel = event.status & 0x0F;
+    if (kind == 0xB0 && event.data[0] == 0) scan.banks[channel].insert(event.data[1]);
+    if (kind == 0xC0) scan.programs[channel].insert(event.data[0]);
+    if (event.meta == 0x51) {
+      if (event.length != 3) return false;
+      std::uint8_t* value = event.value;
+      std::uint32_t tempoUs = (std::uint32_t{value[0]} << 16) | (std::uint32_t{value[1]} << 8) | value[2];
+      if (tempoUs < kMinTempoUs) {
+        tempoUs = kMinTempoUs;
+        value[0] = static_cast<std::uint8_t>(tempoUs >> 16);
+        value[1] = static_cast<std::uint8_t>(tempoUs >> 8);
+        value[2] = static_cast<std::uint8_t>(tempoUs);
+      }
+      scan.tempos.push_back(TempoChange{event.tick, tempoUs});
+    }
+    return true;
+  });
+}
+
+bool IsNoteEvent(const Event& event) {
+  const int kind = event.status & 0xF0;
+  return event.meta < 0 && event.status < 0xF0 && (kind == 0x80 || kind == 0x90);
+}
+
+// Seconds at a tick along the tempo map, for ticks that only grow: one walk
+// over the map per track.
+class TempoClock {
+ public:
+  TempoClock(const std::vector<TempoChange>& tempos, std::uint32_t division) : tempos_(tempos), division_(division) {}
+  double SecondsAt(std::uint64_t tick) {
+    while (next_ < tempos_.size() && tempos_[next_].tick <= tick) {
+      seconds_ += static_cast<double>(tempos_[next_].tick - tick_) * tempoUs_ / 1e6 / division_;
+      tick_ = tempos_[next_].tick;
+      tempoUs_ = tempos_[next_].tempoUs;
+      ++next_;
+    }
+    return seconds_ + static_cast<double>(tick - tick_) * tempoUs_ / 1e6 / division_;
   }
-  seconds += static_cast<double>(endTick - tick) * tempoUs / 1e6 / division;
-  return std::min(seconds, kMaxPieceSeconds);
+
+ private:
+  const std::vector<TempoChange>& tempos_;
+  const std::uint32_t division_;
+  std::size_t next_ = 0;
+  std::uint64_t tick_ = 0;
+  std::uint32_t tempoUs_ = kDefaultTempoUs;
+  double seconds_ = 0.0;
+};
+
+// The second walk: whether any second of the piece asks for more notes than
+// the synthesizer can start and stop. Each slice counts the note events of
+// its tenth of a second; a window of ten consecutive slices is one second.
+bool NotesArePlayable(const std::vector<Cursor>& tracks, const std::vector<TempoChange>& sortedTempos,
+                      std::uint32_t division, double lengthSeconds) {
+  std::vector<std::uint32_t> slices(static_cast<std::size_t>(lengthSeconds * kSlicesPerSecond) + 2, 0);
+  for (const Cursor& track : tracks) {
+    TempoClock clock(sortedTempos, division);
+    WalkTrack(track, [&](const Event& event) {
+      if (!IsNoteEvent(event)) return true;
+      const double at = std::min(clock.SecondsAt(event.tick), kMaxPieceSeconds) * kSlicesPerSecond;
+      ++slices[std::min(static_cast<std::size_t>(at), slices.size() - 1)];
+      return true;
+    });
+  }
+  std::uint64_t window = 0;
+  for (std::size_t i = 0; i < slices.size(); ++i) {
+    window += slices[i];
+    if (i >= kSlicesPerSecond) window -= slices[i - kSlicesPerSecond];
+    if (window > kMaxNoteEventsPerSecond) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -160,6 +225,7 @@ std::optional<SmfPiece> ReadSmf(std::vector<std::uint8_t> bytes) {
   if (division == 0 || (division & 0x8000u) != 0) return std::nullopt;
 
   Scan scan;
+  std::vector<Cursor> tracks;
   std::uint32_t tracksRead = 0;
   while (tracksRead < trackCount) {
     if (!file.Has(8)) return std::nullopt;
@@ -168,7 +234,8 @@ std::optional<SmfPiece> ReadSmf(std::vector<std::uint8_t> bytes) {
     const std::uint32_t length = file.Be(4);
     if (!file.Has(length)) return std::nullopt;
     if (isTrack) {
-      if (!ReadTrack(Cursor(file.here(), length), scan)) return std::nullopt;
+      tracks.emplace_back(file.here(), length);
+      if (!ScanTrack(tracks.back(), scan)) return std::nullopt;
       ++tracksRead;
     }
     file.Skip(length);
@@ -186,8 +253,14 @@ std::optional<SmfPiece> ReadSmf(std::vector<std::uint8_t> bytes) {
     }
   }
 
+  // In tick order, and for one tick in the order the tracks give them, as the player applies them.
+  std::stable_sort(scan.tempos.begin(), scan.tempos.end(),
+                   [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
+  const double lengthSeconds = std::min(TempoClock(scan.tempos, division).SecondsAt(scan.lastTick), kMaxPieceSeconds);
+  if (!NotesArePlayable(tracks, scan.tempos, division, lengthSeconds)) return std::nullopt;
+
   SmfPiece piece;
-  piece.lengthSeconds = SecondsAt(std::move(scan.tempos), scan.lastTick, division);
+  piece.lengthSeconds = lengthSeconds;
   piece.presets.assign(presets.begin(), presets.end());
   piece.bytes = std::move(bytes);
   return piece;

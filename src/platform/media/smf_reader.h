@@ -16,6 +16,14 @@ constexpr std::uint32_t kMinTempoUs = 10'000;
 constexpr double kMaxPieceSeconds = 3600.0;
 constexpr std::size_t kMaxSmfBytes = 16u << 20;
 constexpr int kMaxSmfTracks = 128;  // the player's own limit
+// What a file may ask of the synthesizer and of the thread that plays it.
+// The player reads, keeps and frees every event one by one, on the threads
+// that render and that handle the window's events; at this many a piece
+// costs each of them a few milliseconds. Notes start and stop voices (64 at
+// most), at about a microsecond each: this many note events in any one
+// second of the piece is already more than can be heard.
+constexpr std::size_t kMaxSmfEvents = 200'000;
+constexpr std::uint64_t kMaxNoteEventsPerSecond = 10'000;
 
 struct SmfPreset {
   int bank = 0;  // 128 for the percussion channel
@@ -33,7 +41,8 @@ struct SmfPiece {
 
 // Nothing when the data is not a file the player plays faithfully: formats 0
 // and 1 timed in ticks per quarter note, every track complete and ended, no
-// event the format does not allow.
+// event the format does not allow, no more events than kMaxSmfEvents and no
+// second with more note events than kMaxNoteEventsPerSecond.
 std::optional<SmfPiece> ReadSmf(std::vector<std::uint8_t> bytes);
 
 }  // namespace velmora::platform

@@ -1,5 +1,8 @@
 #include "platform/sdl/fonts.h"
 
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <set>
 
@@ -77,8 +80,7 @@ FontLibrary::Match FontLibrary::Find(const FontSpec& request) {
   if (FcPatternGetCharSet(match.get(), FC_CHARSET, 0, &charset) == FcResultMatch) {
     for (char32_t c : kJapaneseSample) {
       if (!FcCharSetHasChar(charset, c)) {
-        static std::set<std::string> warned;
-        if (warned.insert(found.file).second) {
+        if (warnedNoJapanese_.insert(found.file).second) {
           std::fprintf(stderr, "velmora: the font %s for \"%s\" lacks Japanese characters\n", found.file.c_str(),
                        request.face.c_str());
         }
@@ -88,6 +90,9 @@ FontLibrary::Match FontLibrary::Find(const FontSpec& request) {
   }
   return found;
 }
+
+void FontLibrary::ConfigDeleter::operator()(FcConfig* c) const { FcConfigDestroy(c); }
+void FontLibrary::FontDeleter::operator()(TTF_Font* f) const { TTF_CloseFont(f); }
 
 std::string FontLibrary::MatchedFile(const FontSpec& request) { return Find(request).file; }
 

@@ -3,16 +3,19 @@
 // at a size in pixels.
 #pragma once
 
-#include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
-
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "platform/host.h"
+
+// The two libraries' own handle types, as they declare them, so that what
+// includes this header needs neither library's headers.
+typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier)
+typedef struct _FcConfig FcConfig;  // NOLINT(bugprone-reserved-identifier)
 
 namespace velmora::platform {
 
@@ -51,10 +54,10 @@ class FontLibrary {
   TTF_Font* Open(const FontSpec& request);
 
   struct ConfigDeleter {
-    void operator()(FcConfig* c) const { FcConfigDestroy(c); }
+    void operator()(FcConfig* c) const;
   };
   struct FontDeleter {
-    void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+    void operator()(TTF_Font* f) const;
   };
   std::unique_ptr<FcConfig, ConfigDeleter> config_;
   std::map<std::string, std::unique_ptr<TTF_Font, FontDeleter>> fonts_;
@@ -64,6 +67,7 @@ class FontLibrary {
   };
   std::map<std::string, ResizedFont> resized_;
   std::unordered_map<TTF_Font*, std::unordered_map<std::string, int>> widths_;
+  std::set<std::string> warnedNoJapanese_;  // font files already reported as lacking Japanese
 };
 
 }  // namespace velmora::platform

@@ -1,5 +1,7 @@
 #include "platform/sdl/label_cache.h"
 
+#include <SDL_ttf.h>
+
 #include <algorithm>
 
 #include "platform/fatal.h"

@@ -3,15 +3,22 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <optional>
 #include <string>
 
 #include "platform/fatal.h"
 #include "platform/host_paths.h"
 #include "platform/jpeg/jpeg_decode.h"
+#include "platform/process.h"
+#include "platform/sdl/display_name.h"
 #include "platform/sdl/event_loop.h"
 #include "platform/sdl/gamepads.h"
 #include "platform/sdl/label_cache.h"
 #include "platform/sdl/present.h"
+#include "platform/sdl/signals.h"
 #include "platform/sdl/single_instance.h"
 #include "platform/sdl/window.h"
 
@@ -19,12 +26,15 @@ namespace velmora::platform {
 
 // The host's parts, each in its own file, wired together.
 struct SdlHost::Impl {
-  explicit Impl(std::unique_ptr<Media> m) : media(std::move(m)), instance(SingleInstance::DefaultLockPath()) {
+  Impl(std::string windowTitle, std::unique_ptr<Media> m)
+      : title(std::move(windowTitle)), media(std::move(m)), instance(SingleInstance::DefaultLockPath()) {
     // The events subsystem turns SIGINT and SIGTERM into a quit event from
     // the start, so an interrupt during start-up still ends through shut-down.
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
       throw FatalError(std::string("cannot start SDL: ") + SDL_GetError());
     }
+    // A desktop session that ends hangs up: shut down in order, as for SIGTERM.
+    hangUp.emplace();
   }
 
   ~Impl() {
@@ -33,21 +43,41 @@ struct SdlHost::Impl {
     media.reset();  // it may hold SDL's audio device
     gamepads.Close();
     window.CloseAllVideo();
+    hangUp.reset();  // before SDL puts SIGTERM's own handling back
     SDL_Quit();
   }
 
+  const std::string title;  // the window's, and the fatal error box's
   std::unique_ptr<Media> media;
   SingleInstance instance;
   Surface surface;
   LabelCache labels;
   TimerQueue timers;
   Presenter presenter{window, surface, labels};
-  SdlWindow window{presenter};
+  SdlWindow window{presenter, title};
   Gamepads gamepads;
   EventLoop loop{timers, labels, presenter, gamepads, window};
+  std::optional<HangUpAsTerminate> hangUp;
 };
 
-SdlHost::SdlHost(std::unique_ptr<Media> media) : impl_(std::make_unique<Impl>(std::move(media))) {}
+namespace {
+
+// SDL places every window on the display's first screen: where DISPLAY names
+// another one, the reader is told where the window went.
+void SayWhichScreen() {
+  const char* display = std::getenv("DISPLAY");
+  if (!display) return;
+  const std::optional<int> screen = ScreenOfDisplayName(display);
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (screen && *screen != 0 && driver && std::strcmp(driver, "x11") == 0) {
+    std::fprintf(stderr, "velmora: DISPLAY %s names screen %d; the window opens on screen 0\n", display, *screen);
+  }
+}
+
+}  // namespace
+
+SdlHost::SdlHost(std::string windowTitle, std::unique_ptr<Media> media)
+    : impl_(std::make_unique<Impl>(std::move(windowTitle), std::move(media))) {}
 SdlHost::~SdlHost() = default;
 
 Surface& SdlHost::surface() { return impl_->surface; }
@@ -95,6 +125,7 @@ int SdlHost::Run(WindowHandler& handler) {
     h.window.OpenVideo();
     h.window.Take();
   }
+  SayWhichScreen();
   h.presenter.Invalidate();
   h.window.Show();
   h.timers.RestartAll(SdlNow());
@@ -109,19 +140,26 @@ int SdlHost::Run(WindowHandler& handler) {
 
 void SdlHost::ReportFatal(std::string_view message) {
   impl_->window.GiveBack();
-  const std::string text(message);
-  std::fprintf(stderr, "velmora: %s\n", text.c_str());
-  std::fflush(stderr);
+  WriteFatalLine(message);
   // Before the window was seen nobody waits for it: end at once, without a box.
-  if (impl_->window.everShown()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kWindowTitle, text.c_str(), nullptr);
+  if (!impl_->window.everShown()) return;
+  // The box runs a loop of its own, which SDL's quit event never reaches; a
+  // logout or a service stop must not wait for someone to close it.
+  EndAtOnceOnStopSignals(1);
+  try {
+    const std::string text(message);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, impl_->title.c_str(), text.c_str(), nullptr);
+  } catch (const std::bad_alloc&) {
+    // No memory left for the box: the report on stderr is the whole of it.
+  }
 }
 
 int SdlHost::presentCount() const { return impl_->presenter.presentCount(); }
 int SdlHost::linesRendered() const { return impl_->labels.linesRendered(); }
 std::int64_t SdlHost::pixelsSent() const { return impl_->presenter.pixelsSent(); }
 
-std::unique_ptr<SdlHost> CreateSdlHost(std::unique_ptr<Media> media) {
-  return std::make_unique<SdlHost>(std::move(media));
+std::unique_ptr<SdlHost> CreateSdlHost(std::string windowTitle, std::unique_ptr<Media> media) {
+  return std::make_unique<SdlHost>(std::move(windowTitle), std::move(media));
 }
 
 }  // namespace velmora::platform

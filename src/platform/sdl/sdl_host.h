@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/host.h"
@@ -13,7 +14,8 @@ namespace velmora::platform {
 
 class SdlHost : public Host {
  public:
-  explicit SdlHost(std::unique_ptr<Media> media);
+  // `windowTitle`, UTF-8, names the window and the fatal error's box.
+  SdlHost(std::string windowTitle, std::unique_ptr<Media> media);
   ~SdlHost() override;
 
   Surface& surface() override;
@@ -35,8 +37,9 @@ class SdlHost : public Host {
 
   // The end of a run that failed: gives the screen back, writes
   // "velmora: <message>" on stderr and, if the window had been seen, shows the
-  // message in a box. A failure in start-up shows no box and ends at once.
-  void ReportFatal(std::string_view message);
+  // message in a box, during which SIGINT, SIGTERM and SIGHUP end the program
+  // with status 1 at once. A failure in start-up shows no box and ends at once.
+  void ReportFatal(std::string_view message) override;
 
   // How many times the window has been presented, for tests.
   int presentCount() const;
@@ -51,6 +54,6 @@ class SdlHost : public Host {
   std::unique_ptr<Impl> impl_;
 };
 
-std::unique_ptr<SdlHost> CreateSdlHost(std::unique_ptr<Media> media);
+std::unique_ptr<SdlHost> CreateSdlHost(std::string windowTitle, std::unique_ptr<Media> media);
 
 }  // namespace velmora::platform

@@ -49,11 +49,28 @@ bool SingleInstance::OtherInstanceRunning() {
   }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const bool held = errno == EWOULDBLOCK;
+    if (held) ReportHolder(fd);
     close(fd);
     return held;
   }
   fd_ = fd;
+  // The holder's process id, for the copy that finds the lock taken: a copy
+  // with no window on show can then be found and ended. Should the write
+  // fail, only that notice goes without the id.
+  const std::string pid = std::to_string(getpid()) + "\n";
+  if (ftruncate(fd, 0) == 0) (void)!pwrite(fd, pid.data(), pid.size(), 0);
   return false;
+}
+
+void SingleInstance::ReportHolder(int fd) const {
+  char text[24] = {};
+  const ssize_t n = pread(fd, text, sizeof text - 1, 0);
+  const long pid = n > 0 ? std::strtol(text, nullptr, 10) : 0;
+  if (pid > 0) {
+    std::fprintf(stderr, "velmora: another copy is running (process %ld); this one ends\n", pid);
+  } else {
+    std::fprintf(stderr, "velmora: another copy is running (it holds %s); this one ends\n", lockPath_.c_str());
+  }
 }
 
 }  // namespace velmora::platform

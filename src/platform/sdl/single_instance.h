@@ -16,12 +16,15 @@ class SingleInstance {
   // $XDG_RUNTIME_DIR/velmora.lock, or velmora-<uid>.lock in the temporary folder.
   static std::filesystem::path DefaultLockPath();
 
-  // True when another process holds the lock. Otherwise this process takes it
-  // and keeps it until it ends. A lock file that cannot be used safely (a
+  // True when another process holds the lock; then one line on stderr says
+  // so, with the holder's process id. Otherwise this process takes the lock,
+  // writes its id into the file and keeps the lock until it ends. A lock file that cannot be used safely (a
   // symbolic link, another user's file) is not followed; the program then runs.
   bool OtherInstanceRunning();
 
  private:
+  void ReportHolder(int fd) const;
+
   std::filesystem::path lockPath_;
   int fd_ = -1;
 };

@@ -99,7 +99,7 @@ void SdlWindow::Take() {
   // screen there is a window manager, and it is asked for full screen.
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
   if (!SDL_RectEquals(&bounds, &usable)) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_.reset(SDL_CreateWindow(kWindowTitle, bounds.x, bounds.y, bounds.w, bounds.h, flags));
+  window_.reset(SDL_CreateWindow(title_.c_str(), bounds.x, bounds.y, bounds.w, bounds.h, flags));
   if (!window_) ScreenFails(SDL_GetError());
   // No input method may take the keys: every key advances the text.
   SDL_StopTextInput();

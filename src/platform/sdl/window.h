@@ -12,9 +12,6 @@
 
 namespace velmora::platform {
 
-// The window's title, also the title of the fatal error's box.
-inline constexpr char kWindowTitle[] = "Velmora\xEF\xBD\x9ETessaline\xEF\xBD\x9E";  // the two are U+FF5E
-
 // What draws into the window and holds what belongs to it.
 class WindowUser {
  public:
@@ -26,7 +23,8 @@ class WindowUser {
 
 class SdlWindow {
  public:
-  explicit SdlWindow(WindowUser& user) : user_(user) {}
+  // `title` is the window's title, UTF-8.
+  SdlWindow(WindowUser& user, std::string title) : user_(user), title_(std::move(title)) {}
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
@@ -59,6 +57,7 @@ class SdlWindow {
 
  private:
   WindowUser& user_;
+  const std::string title_;
   int videoUsers_ = 0;
   WindowPtr window_;
   int xConnection_ = -1;

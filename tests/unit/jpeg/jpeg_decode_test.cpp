@@ -1,10 +1,12 @@
 #include "platform/jpeg/jpeg_decode.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <turbojpeg.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -106,6 +108,35 @@ TEST(DecodeJpeg, DecodesColourGreyAndCmykToRgb) {
     EXPECT_TRUE(near(image.At(0, 0), c.want)) << c.what << std::hex << " got " << image.At(0, 0);
     EXPECT_TRUE(near(image.At(image.width - 1, image.height - 1), c.want)) << c.what;
   }
+}
+
+// In a child process, which alone has the limit: decodes with the address
+// space cut to 40 MB more than the process holds, too little for the pixels
+// of the largest picture allowed, and exits 0 when that was the file's error.
+[[maybe_unused]] [[noreturn]] void DecodeWithLittleMemory(const Bytes& jpeg) {
+  long pages = 0;
+  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+    std::fclose(statm);
+  }
+  const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (40 << 20);
+  const rlimit cut{limit, limit};
+  if (pages == 0 || setrlimit(RLIMIT_AS, &cut) != 0) _exit(2);
+  const std::string error = DecodeError(jpeg);
+  std::fprintf(stderr, "%s\n", error.c_str());
+  _exit(error == "cannot load the picture .\\back\\x.jpg: not enough memory to decode it" ? 0 : 1);
+}
+
+TEST(DecodeJpegDeathTest, MemoryRunningOutIsTheFilesFatalError) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers reserve more address space than any such limit leaves";
+#else
+  for (const int format : {TJPF_RGB, TJPF_CMYK}) {
+    SCOPED_TRACE(format);
+    const Bytes jpeg = Compress(kMaxJpegSide, kMaxJpegSide, format, TJSAMP_444, {10, 20, 30, 40}, 50);
+    EXPECT_EXIT(DecodeWithLittleMemory(jpeg), testing::ExitedWithCode(0), "");
+  }
+#endif
 }
 
 TEST(DecodeJpeg, KeepsRowsTopDown) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <chrono>
 #include <cmath>
 #include <future>
@@ -339,6 +342,28 @@ TEST_F(FluidSequencerTest, EndFollowsTempoChangesAndTrailingRests) {
   EXPECT_LE(end, 1.5 + 0.2);
 }
 
+// However short the piece, it plays for a second before it counts as
+// finished: a piece of no length would otherwise be started again at every
+// tick of the watcher, and one too short to hear at all is heard that long.
+TEST_F(FluidSequencerTest, APieceShorterThanASecondCountsAsASecondLong) {
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> file;
+  } cases[] = {
+      {"every event at tick 0", Smf({Track().Program(0, 0, 0).Note(0, 0, 60, 0).End()}, 0)},
+      {"a quarter of a second", Smf({Track().Note(0, 0, 60, 240).End()}, 0)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(OpenFile("short.mid", c.file), kMciSuccess);
+    ASSERT_EQ(Send("play midifile from 0"), kMciSuccess);
+    const double end = SecondsUntilStopped(5.0);
+    EXPECT_GE(end, 1.0);
+    EXPECT_LE(end, 1.0 + 0.1);
+    ASSERT_EQ(Send("close midifile"), kMciSuccess);
+  }
+}
+
 TEST_F(FluidSequencerTest, StopAndCloseSilenceAtOnce) {
   // A held chord that would sound for ten seconds.
   const auto file = Smf({Track()
@@ -478,12 +503,133 @@ TEST(FluidSequencerOutput, SoundFontThatFailsToLoadTurnsAPendingStartIntoAFailed
   }
   EXPECT_EQ(sequencer.Open(dir / "three.mid").error, SequencerError::kNoOutput);
   const std::string said = ::testing::internal::GetCapturedStderr();
-  // (The SoundFont library may add complaints of its own about the file.)
-  std::size_t ours = 0;
-  for (std::size_t at = said.find("velmora: "); at != std::string::npos; at = said.find("velmora: ", at + 1)) ++ours;
-  EXPECT_EQ(ours, 1u) << said;
-  EXPECT_NE(said.find("broken.sf2 could not be loaded"), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("velmora: the SoundFont " + (dir / "broken.sf2").string() + " could not be loaded"),
+            std::string::npos)
+      << said;
   std::filesystem::remove_all(dir);
+}
+
+// However the file is broken, the loaders' own complaints stay off the
+// terminal: what is said is the program's one line.
+TEST(FluidSequencerOutput, ABrokenSoundFontIsOneLineWhateverIsWrongWithIt) {
+  std::vector<std::uint8_t> headerOnly = {'R', 'I', 'F', 'F', 0x10, 0, 0, 0, 's', 'f', 'b', 'k',
+                                          'L', 'I', 'S', 'T', 0x04, 0, 0, 0,   'I', 'N', 'F', 'O'};
+  std::vector<std::uint8_t> noise(100'000);
+  std::mt19937 random(7);
+  for (auto& b : noise) b = static_cast<std::uint8_t>(random());
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+  } cases[] = {{"empty", {}}, {"noise", noise}, {"a header and nothing else", headerOnly}};
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("velmora-broken-kinds-" + std::to_string(getpid()));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::WriteFile(dir / "broken.sf2", c.bytes);
+    FluidSequencer::Options options;
+    options.output = FluidSequencer::Output::kOffline;
+    options.soundFonts = {dir / "broken.sf2"};
+    FluidSequencer sequencer(options);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(sequencer.AwaitSoundFont());
+    EXPECT_EQ(sequencer.Open(dir / "any.mid").error, SequencerError::kNoOutput);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "velmora: the SoundFont " + (dir / "broken.sf2").string() +
+                  " could not be loaded; the music stays silent\n");
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// The synthesizer crashes when an allocation fails inside it, so under a
+// memory limit it reads the SoundFont, and each instrument's samples, only
+// with room to spare; without that room the music is silent, said in one
+// line, and the program goes on. Each case runs in a child process of its
+// own, which alone has the limit.
+[[maybe_unused]] long long MappedBytes() {
+  long long pages = 0;
+  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%lld", &pages) != 1) pages = 0;
+    std::fclose(statm);
+  }
+  return pages * sysconf(_SC_PAGESIZE);
+}
+
+[[maybe_unused]] [[noreturn]] void ExitZeroIf(bool ok) { _exit(ok ? 0 : 1); }
+
+// stderr into a file of its own, from here on in this child; the death test
+// has its own capture of the stream already.
+class StderrFile {
+ public:
+  StderrFile() : file_(std::tmpfile()) {
+    if (!file_ || dup2(fileno(file_), STDERR_FILENO) < 0) _exit(5);
+  }
+  std::string Said() {
+    std::fflush(stderr);
+    std::string text(4096, '\0');
+    const ssize_t n = pread(fileno(file_), text.data(), text.size(), 0);
+    text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return text;
+  }
+
+ private:
+  std::FILE* file_;
+};
+
+[[maybe_unused]] void LimitToMappedPlus(long long bytes) {
+  const rlim_t limit = static_cast<rlim_t>(MappedBytes() + bytes);
+  const rlimit cut{limit, limit};
+  if (setrlimit(RLIMIT_AS, &cut) != 0) _exit(2);
+}
+
+[[maybe_unused]] [[noreturn]] void LoadWithLittleRoom() {
+  FluidSequencer::Options options;
+  options.output = FluidSequencer::Output::kOffline;
+  std::promise<void> limited;
+  options.beforeLoading = [gate = limited.get_future().share()] { gate.wait(); };
+  FluidSequencer sequencer(options);
+  StderrFile errors;
+  LimitToMappedPlus(24 << 20);
+  limited.set_value();
+  const bool loaded = sequencer.AwaitSoundFont();
+  const bool silent = sequencer.Open("/nonexistent.mid").error == SequencerError::kNoOutput;
+  const std::string said = errors.Said();
+  ExitZeroIf(!loaded && silent && std::count(said.begin(), said.end(), '\n') == 1 &&
+             said.find("could not be loaded: not enough memory; the music stays silent") != std::string::npos);
+}
+
+[[maybe_unused]] [[noreturn]] void PinWithLittleRoom(const std::filesystem::path& piece) {
+  FluidSequencer::Options options;
+  options.output = FluidSequencer::Output::kOffline;
+  FluidSequencer sequencer(options);
+  if (!sequencer.AwaitSoundFont()) _exit(3);
+  StderrFile errors;
+  LimitToMappedPlus(8 << 20);
+  const auto opened = sequencer.Open(piece);
+  if (opened.error != SequencerError::kNone) _exit(4);
+  sequencer.PlayFromStart(opened.piece);
+  sequencer.AwaitWorker();
+  const bool finished = sequencer.IsFinished(opened.piece) && sequencer.IsFinished(opened.piece);
+  const bool silent = !sequencer.PlayFromStart(opened.piece);
+  const std::string said = errors.Said();
+  ExitZeroIf(finished && silent && std::count(said.begin(), said.end(), '\n') == 1 &&
+             said.find("not enough memory for the SoundFont's instruments; the music stays silent") !=
+                 std::string::npos);
+}
+
+TEST(FluidSequencerMemoryDeathTest, NoRoomForTheSoundFontOrAnInstrumentLeavesTheMusicSilentInOneLine) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers reserve more address space than any such limit leaves";
+#else
+  if (!HaveSoundFont()) GTEST_SKIP() << "no SoundFont installed";
+  const std::filesystem::path piece =
+      std::filesystem::temp_directory_path() / ("velmora-room-" + std::to_string(getpid())) / "organ.mid";
+  // An instrument the synthesizer does not hold from the start.
+  testing::WriteFile(piece, Smf({Track().Program(0, 0, 19).Note(0, 0, 60, 480).End()}, 0));
+  EXPECT_EXIT(LoadWithLittleRoom(), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(PinWithLittleRoom(piece), ::testing::ExitedWithCode(0), "");
+  std::filesystem::remove_all(piece.parent_path());
+#endif
 }
 
 // The chorus rests until a voice sends to it; a piece that asks for it still gets it.

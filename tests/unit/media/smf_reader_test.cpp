@@ -81,6 +81,45 @@ TEST(SmfReader, RejectsWhatThePlayerWouldNotPlayFaithfully) {
   for (const Case& c : cases) EXPECT_FALSE(ReadSmf(c.file)) << c.what;
 }
 
+// groups of `notes` notes (a note-on and its note-off at once) every
+// `everyTicks` ticks, at 120 bpm and 480 ticks per quarter: 960 ticks a second.
+std::vector<std::uint8_t> NoteGroups(int groups, int notes, std::uint32_t everyTicks) {
+  Track track;
+  for (int g = 0; g < groups; ++g) {
+    for (int n = 0; n < notes; ++n) track.Note(n == 0 && g > 0 ? everyTicks : 0, n % 16, 36 + n % 60, 0);
+  }
+  return Smf({track.End()}, 0);
+}
+
+// Files well under the size limit that still ask for more than can be played:
+// the player would keep the window's thread and the synthesizer busy for
+// seconds. Each is refused as a bad file; just below each limit plays.
+TEST(SmfReader, RefusesAPieceDenserThanCanBePlayedAndAcceptsOneJustInside) {
+  const auto controllers = [](std::size_t events) {
+    Track track;
+    for (std::size_t i = 0; i + 1 < events; ++i) track.Event(1, {0xB0, 7, 100});
+    return Smf({track.End()}, 0);  // the end of track is an event too
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> file;
+    bool plays;
+  };
+  const Case cases[] = {
+      {"note events at one instant at the limit", NoteGroups(1, kMaxNoteEventsPerSecond / 2, 0), true},
+      {"one note event more at that instant", [] {
+         Track track;
+         for (std::uint64_t n = 0; n < kMaxNoteEventsPerSecond / 2; ++n) track.Note(0, 0, 60, 0);
+         return Smf({track.Event(0, {0x90, 61, 100}).End(480)}, 0);
+       }(), false},
+      {"9,000 note events in every second, for three seconds", NoteGroups(30, 450, 96), true},
+      {"11,000 note events within 0.55 s", NoteGroups(11, 500, 48), false},
+      {"the most events the player is given", controllers(kMaxSmfEvents), true},
+      {"one event more", controllers(kMaxSmfEvents + 1), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadSmf(c.file).has_value(), c.plays) << c.what;
+}
+
 TEST(SmfReader, AcceptsRunningStatusAndSkipsUnknownChunks) {
   std::vector<std::uint8_t> file = Smf({Track().Event(0, {0x90, 60, 100}).Event(480, {60, 0}).End()}, 0);
   const std::vector<std::uint8_t> alien = {'X', 'F', 'I', 'R', 0, 0, 0, 2, 1, 2};

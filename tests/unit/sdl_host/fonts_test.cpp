@@ -1,5 +1,6 @@
 #include "platform/sdl/fonts.h"
 
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>

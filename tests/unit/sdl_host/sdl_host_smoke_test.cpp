@@ -194,7 +194,7 @@ class SdlHostSmoke : public ::testing::Test {
 };
 
 TEST_F(SdlHostSmoke, RunsTimersUntilCloseThenUnloadsAfterTheHandler) {
-  auto host = CreateSdlHost(std::make_unique<SilentMedia>());
+  auto host = CreateSdlHost("velmora test", std::make_unique<SilentMedia>());
   ScriptedWindow window(*host);
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(host->Run(window), 0);
@@ -208,7 +208,7 @@ TEST_F(SdlHostSmoke, RunsTimersUntilCloseThenUnloadsAfterTheHandler) {
 }
 
 TEST_F(SdlHostSmoke, TypingRendersOnlyTheLineThatGrew) {
-  auto host = CreateSdlHost(std::make_unique<SilentMedia>());
+  auto host = CreateSdlHost("velmora test", std::make_unique<SilentMedia>());
   TypingWindow window(*host);
   EXPECT_EQ(host->Run(window), 0);
   const int typed = static_cast<int>(TypingWindow::kText.size());
@@ -224,7 +224,7 @@ TEST_F(SdlHostSmoke, TypingRendersOnlyTheLineThatGrew) {
 // A typed character sends about its own cell, 24 x 24 pixels of the picture
 // and 38 x 38 of the screen; the whole line would be 425 x 24, 680 x 38.
 TEST_F(SdlHostSmoke, TypingSendsTheDisplayLittleMoreThanEachNewCharacter) {
-  auto host = CreateSdlHost(std::make_unique<SilentMedia>());
+  auto host = CreateSdlHost("velmora test", std::make_unique<SilentMedia>());
   TypingWindow window(*host);
   EXPECT_EQ(host->Run(window), 0);
   const int typed = static_cast<int>(TypingWindow::kText.size());
@@ -237,7 +237,7 @@ TEST_F(SdlHostSmoke, TypingSendsTheDisplayLittleMoreThanEachNewCharacter) {
 // Only the pixels of the surface that differ from what is shown are sent: a
 // 10 x 10 box is 16 x 16 on the dummy driver's screen, with a blended edge.
 TEST_F(SdlHostSmoke, ASurfaceDrawnAgainSendsOnlyWhatItsPixelsChanged) {
-  auto host = CreateSdlHost(std::make_unique<SilentMedia>());
+  auto host = CreateSdlHost("velmora test", std::make_unique<SilentMedia>());
   RedrawWindow window(*host);
   EXPECT_EQ(host->Run(window), 0);
   ASSERT_EQ(window.sent.size(), 3u);
@@ -248,7 +248,7 @@ TEST_F(SdlHostSmoke, ASurfaceDrawnAgainSendsOnlyWhatItsPixelsChanged) {
 }
 
 TEST_F(SdlHostSmoke, EveryGamepadButtonIsAKeyAndTheSticksAndTriggersDoNothing) {
-  auto host = CreateSdlHost(std::make_unique<SilentMedia>());
+  auto host = CreateSdlHost("velmora test", std::make_unique<SilentMedia>());
   GamepadWindow window(*host);
   EXPECT_EQ(host->Run(window), 0);
   EXPECT_EQ(window.keys, 3);
@@ -256,9 +256,9 @@ TEST_F(SdlHostSmoke, EveryGamepadButtonIsAKeyAndTheSticksAndTriggersDoNothing) {
 }
 
 TEST_F(SdlHostSmoke, ASecondCopyClosesInLoadAndShowsNothing) {
-  auto first = CreateSdlHost(std::make_unique<SilentMedia>());
+  auto first = CreateSdlHost("velmora test", std::make_unique<SilentMedia>());
   ASSERT_FALSE(first->OtherInstanceRunning());
-  auto second = CreateSdlHost(std::make_unique<SilentMedia>());
+  auto second = CreateSdlHost("velmora test", std::make_unique<SilentMedia>());
   ScriptedWindow window(*second);
   // flock locks belong to the open file, so a second open in one process is refused too.
   EXPECT_EQ(second->Run(window), 0);
@@ -268,7 +268,7 @@ TEST_F(SdlHostSmoke, ASecondCopyClosesInLoadAndShowsNothing) {
 }
 
 TEST_F(SdlHostSmoke, PictureFailuresNameTheFileAsGiven) {
-  auto host = CreateSdlHost(std::make_unique<SilentMedia>());
+  auto host = CreateSdlHost("velmora test", std::make_unique<SilentMedia>());
   const auto cwd = std::filesystem::current_path();
   std::filesystem::current_path(dir_);
   std::filesystem::create_directory(dir_ / "back");
@@ -292,7 +292,7 @@ TEST_F(SdlHostSmoke, NoDisplayIsTheCannotTakeTheScreenFailure) {
   unsetenv("SDL_VIDEODRIVER");
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
-  auto host = CreateSdlHost(std::make_unique<SilentMedia>());
+  auto host = CreateSdlHost("velmora test", std::make_unique<SilentMedia>());
   try {
     host->CreateDisplay();
     ADD_FAILURE() << "took a screen without a display";

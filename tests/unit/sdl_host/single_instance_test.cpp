@@ -42,7 +42,11 @@ TEST_F(SingleInstanceTest, SeesTheLockOfALiveProcessAndNotOfAnEndedOne) {
   EXPECT_EQ(took, 'y');
   {
     SingleInstance second(path);
+    testing::internal::CaptureStderr();
     EXPECT_TRUE(second.OtherInstanceRunning());
+    // One line that names the copy in the way, so that a hidden one can be found.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "velmora: another copy is running (process " + std::to_string(child) + "); this one ends\n");
   }
   (void)!write(release[1], "x", 1);
   int status = 0;
