@@ -211,7 +211,7 @@ Score Compose5xDays() {
   AddMelody(xylophone, s, s.Bar(kB3), kAnswers, {74, 0.5, 0});
   AddMelody(flute, s, s.Bar(kA6), Join(kThemeOrnamented, kThemeCloses), {88, 0.6, 0});
   AddMelody(clarinet, s, s.Bar(kA6), Join(kThemeOpening, kThemeCloses), {74, kStaccato, -12});
-  AddMelody(xylophone, s, s.Bar(kA6), Join(kThemeOpening, kThemeCloses), {60, 0.4, 12});
+  AddMelody(xylophone, s, s.Bar(kA6), Join(kThemeOrnamented, kThemeCloses), {60, 0.4, 12});
   AddMelody(flute, s, s.Bar(kTagBar), kTag, {88, kStaccato, 0});
   AddMelody(xylophone, s, s.Bar(kTagBar), kTag, {74, 0.4, 0});
   AddMelody(clarinet, s, s.Bar(kFarewellBar), kFarewell, {78, 0.98, 0});

@@ -153,7 +153,7 @@ Score ComposeNigiwau() {
   AddMelody(trumpet, s, s.Bar(kB2 + 4), kBridgeCounter, {66, 0.85, -12});
   AddMelody(flute, s, s.Bar(kA5), Join(kThemeOrnamented, kThemeToTurn), lead);
   AddMelody(trumpet, s, s.Bar(kA5), Join(kThemeOpening, kThemeToTurn), {72, 0.85, -12});
-  AddMelody(glock, s, s.Bar(kA5), Join(kThemeOpening, kThemeToTurn), {58, 0.4, 0});
+  AddMelody(glock, s, s.Bar(kA5), Join(kThemeOrnamented, kThemeToTurn), {58, 0.4, 0});
   AddMelody(flute, s, s.Bar(kTurn), kTurnaround, lead);
   AddMelody(glock, s, s.Bar(kTurn), kTurnaround, {58, 0.4, 0});
 

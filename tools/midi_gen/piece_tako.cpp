@@ -163,7 +163,7 @@ Score ComposeTako() {
   AddMelody(ocarina, s, s.Bar(kB3), kMiddle, {84, 0.7, 0});
   AddMelody(marimba, s, s.Bar(kB3), kMiddleAnswers, {84, 0.7, 0});
   AddMelody(marimba, s, s.Bar(kA5), kThemeOrnamented, {90, 0.7, 0});
-  AddMelody(xylophone, s, s.Bar(kA5), kTheme, {60, 0.5, 12});
+  AddMelody(xylophone, s, s.Bar(kA5), kThemeOrnamented, {60, 0.5, 12});
   AddMelody(steel, s, s.Bar(kA5), kTheme, {52, 0.7, 0});
   AddMelody(marimba, s, s.Bar(kTagBar), kTag, {96, 0.7, 0});
   AddMelody(xylophone, s, s.Bar(kTagBar), kTag, {80, 0.5, 12});
