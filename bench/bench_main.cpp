@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
   velmora::bench::RegisterBackgroundBenches();
   velmora::bench::RegisterWindowBenches();
   velmora::bench::RegisterSkipBenches();
+  velmora::bench::RegisterPieceBenches();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

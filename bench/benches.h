@@ -25,5 +25,6 @@ void RegisterSpriteBenches();      // DrawSprite/<code>, DrawSpriteTwoPass/<code
 void RegisterBackgroundBenches();  // SetBackground/<file>, DecodeJpeg/<file>
 void RegisterWindowBenches();      // DrawMessageWindow, MemcpyTintedArea, UpdateStage/131, TypewriterTick/<index>
 void RegisterSkipBenches();        // SkipScenario, DecodeSkipBackgrounds
+void RegisterPieceBenches();       // PieceHandlers/<file>
 
 }  // namespace velmora::bench

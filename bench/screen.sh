@@ -2,6 +2,7 @@
 # The real program on screens of several sizes under Xvfb, music playing (SDL's
 # disk audio driver): time to the first frame, the program's and the X
 # server's CPU while lines type, and the program's CPU idle on a complete line.
+# The build to measure can be given as VELMORA_TRACE_BUILD (a build folder).
 # Prints a table of medians, one column per screen.
 # Usage: bench/screen.sh [START_RUNS=10] [OTHER_RUNS=5] [SIZE...]
 set -euo pipefail
@@ -61,7 +62,10 @@ finish() {
   kill -TERM "$PID"
   wait "$PID" || fail "exit status $? after SIGTERM"
 }
-cpu_ms() { awk -v hz="$(getconf CLK_TCK)" '{print ($14 + $15) * 1000 / hz}' "/proc/$1/stat"; }
+# CPU time in ms of all the threads of a process, from the scheduler's own
+# nanosecond count: the 10 ms ticks of /proc/PID/stat are too coarse for the
+# X server's few milliseconds.
+cpu_ms() { cat /proc/"$1"/task/*/schedstat | awk '{ns += $1} END {printf "%.3f\n", ns / 1e6}'; }
 calc() { awk "BEGIN { print $1 }"; }
 median() { sort -g | awk '{a[NR] = $1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
 line_chars() { python3 -c 'import sys; print(len(sys.argv[1]))' "$(sed -n "$(($1 + 1))p" "$root/content/scenario.txt")"; }
@@ -79,7 +83,7 @@ for size in "${sizes[@]}"; do
   done
   figures[first$size]=$(median <"$WORK/first")
 
-  # Lines 1-6 typed one after another (a key starts each as the last
+  # Lines 1-12 typed one after another (a key starts each as the last
   # completes), then 10 s idle on a complete line.
   : >"$WORK/typing"
   : >"$WORK/xtyping"
@@ -92,7 +96,7 @@ for size in "${sizes[@]}"; do
     before=$(cpu_ms "$PID")
     xbefore=$(cpu_ms "$XVFB")
     t0=$(date +%s%N)
-    for index in 1 2 3 4 5 6; do
+    for index in $(seq 1 12); do
       xdotool key space
       sleep "$(calc "($(line_chars "$index") + 1) * 0.05 + 0.02")"
     done
@@ -130,6 +134,6 @@ row() {
   echo "$line $4 |"
 }
 row "start to first frame (ms)" first 1 "< 70"
-row "program CPU while lines 1-6 type (% of a core)" typing 2 "< 1.5"
-row "X server CPU while lines 1-6 type (% of a core)" xtyping 2 "< 0.3"
+row "program CPU while lines 1-12 type (% of a core)" typing 2 "< 1.5"
+row "X server CPU while lines 1-12 type (% of a core)" xtyping 2 "< 0.3"
 row "program CPU idle 10 s on a complete line (%)" idle 2 "< 1.5"

@@ -26,8 +26,8 @@ platform::Image Backdrop() {
 }
 
 void DrawSprite(benchmark::State& state, const stage::SpritePlacement& place, bool fused) {
-  const auto mask = content::SpriteMask(place.code);
-  const auto pose = content::SpritePose(place.code, 0);
+  const auto mask = platform::BitmapView::FromBmpFile(content::SpriteFile(place.mask));
+  const auto pose = platform::BitmapView::FromBmpFile(content::SpriteFile(stage::PoseHolderName(place.code, 0)));
   if (!mask || !pose) {
     state.SkipWithError("no such sprite");
     return;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace velmora::tools {
+namespace velmora::sprite_gen {
 
 namespace {
 
@@ -404,4 +404,4 @@ void DrawBody(Canvas& c, const Frame& f, const BodyLook& look, const Neckline& n
   }
 }
 
-}  // namespace velmora::tools
+}  // namespace velmora::sprite_gen

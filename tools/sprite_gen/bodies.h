@@ -4,7 +4,7 @@
 #include "figure.h"
 #include "painter.h"
 
-namespace velmora::tools {
+namespace velmora::sprite_gen {
 
 enum class Outfit { SportsJacket, Uniform, Blazer, Coat, Apron };
 
@@ -24,4 +24,4 @@ struct Neckline {
 
 void DrawBody(Canvas& c, const Frame& f, const BodyLook& look, const Neckline& neck, int height);
 
-}  // namespace velmora::tools
+}  // namespace velmora::sprite_gen

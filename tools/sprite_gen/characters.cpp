@@ -6,7 +6,7 @@
 #include "faces.h"
 #include "figure.h"
 
-namespace velmora::tools {
+namespace velmora::sprite_gen {
 
 namespace {
 
@@ -493,4 +493,4 @@ void DrawCharacter(Canvas& canvas, int index, int pose) {
   if (look.hair == HairStyle::LongStraight) DrawGlasses(canvas, f);
 }
 
-}  // namespace velmora::tools
+}  // namespace velmora::sprite_gen

@@ -8,7 +8,7 @@
 
 #include "painter.h"
 
-namespace velmora::tools {
+namespace velmora::sprite_gen {
 
 struct CharacterSheet {
   std::string_view code;
@@ -27,4 +27,4 @@ void DrawCharacter(Canvas& canvas, int index, int pose);
 // The part of the bitmap that differs from one pose to the next.
 PixelRect FaceRect(int index);
 
-}  // namespace velmora::tools
+}  // namespace velmora::sprite_gen

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace velmora::tools {
+namespace velmora::sprite_gen {
 
 namespace {
 
@@ -231,4 +231,4 @@ void DrawBrows(Canvas& c, const Frame& f, const FaceLook& k, const Expression& e
   }
 }
 
-}  // namespace velmora::tools
+}  // namespace velmora::sprite_gen

@@ -5,7 +5,7 @@
 #include "figure.h"
 #include "painter.h"
 
-namespace velmora::tools {
+namespace velmora::sprite_gen {
 
 enum class Nose { Dot, Line, Long };
 enum class Mouth { Smile, BigSmile, Open, Pout, Frown, Wavy, Calm };
@@ -57,4 +57,4 @@ constexpr double kFaceHalfWidth = 1.15;
 constexpr double kFaceTop = -0.85;
 constexpr double kFaceBottom = 1.45;
 
-}  // namespace velmora::tools
+}  // namespace velmora::sprite_gen

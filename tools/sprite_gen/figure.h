@@ -7,7 +7,7 @@
 
 #include "painter.h"
 
-namespace velmora::tools {
+namespace velmora::sprite_gen {
 
 enum Region : std::uint8_t {
   kBackHair = 1,
@@ -59,4 +59,4 @@ inline void CelShape(Canvas& c, const Path& shape, Colour base, Colour shade, Co
 // A symmetric shape from its left half, given from the top centre down to the bottom centre.
 inline Path Symmetric(const Path& leftHalf, double axis) { return Join(leftHalf, MirrorX(leftHalf, axis)); }
 
-}  // namespace velmora::tools
+}  // namespace velmora::sprite_gen

@@ -18,13 +18,13 @@
 
 namespace {
 
-using velmora::tools::Canvas;
-using velmora::tools::Characters;
-using velmora::tools::CharacterSheet;
-using velmora::tools::ClassifyEdges;
-using velmora::tools::Colour;
-using velmora::tools::Edge;
-using velmora::tools::PixelRect;
+using velmora::sprite_gen::Canvas;
+using velmora::sprite_gen::Characters;
+using velmora::sprite_gen::CharacterSheet;
+using velmora::sprite_gen::ClassifyEdges;
+using velmora::sprite_gen::Colour;
+using velmora::sprite_gen::Edge;
+using velmora::sprite_gen::PixelRect;
 
 struct Bitmap {
   int width = 0;
@@ -147,7 +147,7 @@ CharacterArt Draw(int index) {
   const CharacterSheet& sheet = Characters()[static_cast<std::size_t>(index)];
   const PixelRect whole{0, 0, sheet.width, sheet.height};
   Canvas base(sheet.width, sheet.height, whole);
-  velmora::tools::DrawCharacter(base, index, sheet.poses.front());
+  velmora::sprite_gen::DrawCharacter(base, index, sheet.poses.front());
   CharacterArt art;
   Bitmap first{sheet.width, sheet.height, std::vector<Colour>(static_cast<std::size_t>(sheet.width) * sheet.height)};
   art.mask = first;
@@ -168,21 +168,21 @@ CharacterArt Draw(int index) {
   };
   for (bool inward = false;; inward = !inward) {
     std::vector<Edge> wider = edges;
-    velmora::tools::WidenBorder(sheet.width, sheet.height, inward, wider);
+    velmora::sprite_gen::WidenBorder(sheet.width, sheet.height, inward, wider);
     const bool nearer = std::abs(greyShare(wider) - sheet.greyShare) < std::abs(greyShare(edges) - sheet.greyShare);
     if (!nearer && greyShare(edges) >= kThinnest) break;
     edges.swap(wider);
   }
   for (std::size_t i = 0; i < edges.size(); ++i) {
-    const std::uint8_t level = velmora::tools::MaskLevel(edges[i], coverage[i], kFull);
+    const std::uint8_t level = velmora::sprite_gen::MaskLevel(edges[i], coverage[i], kFull);
     art.mask.pixels[i] = {level, level, level};
   }
   FitToOutline(edges, first);
   art.poses.push_back(first);
-  const PixelRect face = velmora::tools::FaceRect(index);
+  const PixelRect face = velmora::sprite_gen::FaceRect(index);
   for (std::size_t i = 1; i < sheet.poses.size(); ++i) {
     Canvas canvas(sheet.width, sheet.height, face);
-    velmora::tools::DrawCharacter(canvas, index, sheet.poses[i]);
+    velmora::sprite_gen::DrawCharacter(canvas, index, sheet.poses[i]);
     Bitmap pose = first;
     Resolve(canvas, canvas.clip(), pose);
     FitToOutline(edges, pose);
@@ -226,8 +226,8 @@ Colour Composite(Colour old, Colour mask, Colour pose) {
 // A sky over a row of roofs: an evening, or a night with stars, where a
 // border that mixes badly with the screen would show as light dots.
 Colour Backdrop(int x, int y, int height, bool night) {
-  using velmora::tools::Hex;
-  using velmora::tools::Mix;
+  using velmora::sprite_gen::Hex;
+  using velmora::sprite_gen::Mix;
   const double t = static_cast<double>(y) / height;
   const double roof = height * (0.62 + 0.05 * ((x / 57) % 3) - 0.03 * ((x / 23) % 2));
   if (y > roof) return night ? Mix(Hex(0x1A1A2C), Hex(0x0C0C16), t) : Mix(Hex(0x4A4068), Hex(0x2A2438), t);

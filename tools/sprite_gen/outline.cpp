@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace velmora::tools {
+namespace velmora::sprite_gen {
 
 namespace {
 
@@ -106,4 +106,4 @@ std::uint8_t MaskLevel(Edge edge, int coverage, int full) {
   return 0;
 }
 
-}  // namespace velmora::tools
+}  // namespace velmora::sprite_gen

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace velmora::tools {
+namespace velmora::sprite_gen {
 
 enum class Edge : std::uint8_t {
   Surround,  // white mask, white pose
@@ -36,4 +36,4 @@ void WidenBorder(int width, int height, bool inward, std::vector<Edge>& edges);
 // The mask's gray level for a pixel of that kind and coverage.
 std::uint8_t MaskLevel(Edge edge, int coverage, int full);
 
-}  // namespace velmora::tools
+}  // namespace velmora::sprite_gen

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace velmora::tools {
+namespace velmora::sprite_gen {
 
 Vec Lerp(Vec a, Vec b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 
@@ -193,4 +193,4 @@ Colour Canvas::Average(int x, int y) const {
           static_cast<std::uint8_t>((b + n / 2) / n)};
 }
 
-}  // namespace velmora::tools
+}  // namespace velmora::sprite_gen

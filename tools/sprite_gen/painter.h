@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace velmora::tools {
+namespace velmora::sprite_gen {
 
 struct Vec {
   double x = 0;
@@ -108,4 +108,4 @@ class Canvas {
   std::vector<std::uint8_t> region_;
 };
 
-}  // namespace velmora::tools
+}  // namespace velmora::sprite_gen

@@ -249,7 +249,7 @@ void FluidSequencer::Work(const std::filesystem::path& soundFont) {
     wake_.wait(lock, [this] { return quitting_ || WorkToDo(); });
     if (quitting_) return;
     // Letting go first keeps a change of piece from holding both pieces' samples at once.
-    if (!releasing_.empty()) {
+    if (pins_.AnyToUnload()) {
       ReleasePresets(lock);
     } else if (const std::optional<Piece> piece = NextToPin()) {
       LoadNextPreset(lock, *piece);
@@ -270,7 +270,7 @@ void FluidSequencer::Work(const std::filesystem::path& soundFont) {
 }
 
 bool FluidSequencer::WorkToDo() const {
-  return !releasing_.empty() || NextToPin().has_value() || trimWanted_;
+  return pins_.AnyToUnload() || NextToPin().has_value() || trimWanted_;
 }
 
 // The piece to pin next: one asked to play first, then the others in the order opened.
@@ -291,7 +291,7 @@ bool FluidSequencer::FinishLoading(std::unique_ptr<Engine> engine) {
     engine_ = std::move(engine);
     load_ = Load::kReady;
     if (options_.dynamicSampleLoading) {
-      for (const auto& preset : kDefaultPresets) pinCounts_[preset] = 1;  // held for the whole run
+      for (const auto& preset : kDefaultPresets) pins_.HoldForTheRun(preset);
     }
     for (auto& [id, piece] : pieces_) HoldPresetsInMemory(piece);
     if (pending_) StartIfPending(*pending_);
@@ -319,9 +319,7 @@ void FluidSequencer::AwaitWorker() {
 
 std::size_t FluidSequencer::PresetsInMemory() {
   std::lock_guard lock(mutex_);
-  const auto held =
-      std::count_if(pinCounts_.begin(), pinCounts_.end(), [](const auto& entry) { return entry.second > 0; });
-  return static_cast<std::size_t>(held) + releasing_.size();
+  return pins_.InMemory();
 }
 
 bool FluidSequencer::NoEngine() {
@@ -372,7 +370,18 @@ bool FluidSequencer::EnsureDevice() {
     return false;
   }
   deviceRunning_ = false;  // SDL opens devices paused
-  ahead_.StartThread();
+  try {
+    ahead_.StartThread();
+  } catch (const std::system_error& e) {
+    // Under a memory limit there may be no room for one more thread's stack:
+    // the music is silent, as without a device, and the program goes on.
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    deviceFailed_ = true;
+    ReportOnce(std::string("velmora: cannot start the music's rendering thread (") + e.what() +
+               "); the music stays silent");
+    return false;
+  }
   return true;
 }
 
@@ -421,9 +430,7 @@ std::optional<FluidSequencer::Preset> FluidSequencer::HoldPresetsInMemory(PieceD
   for (; !piece.Ready(); ++piece.presetsHeld) {
     const std::optional<Preset> chosen = sfont ? ResolvePreset(sfont, piece.presets[piece.presetsHeld]) : std::nullopt;
     if (!chosen) continue;
-    int& count = pinCounts_[*chosen];
-    if (count == 0 && releasing_.erase(*chosen) == 0) return chosen;
-    ++count;
+    if (!pins_.TakeUpIfInMemory(*chosen)) return chosen;
     piece.pinned.push_back(*chosen);
   }
   return std::nullopt;
@@ -458,10 +465,10 @@ void FluidSequencer::LoadNextPreset(std::unique_lock<std::mutex>& lock, Piece pi
   if (found == pieces_.end()) {
     // Closed meanwhile. No other piece can hold the preset: a preset nobody
     // holds is pinned only here, one at a time.
-    releasing_.insert(*needed);
+    pins_.ReadForNobody(*needed);
     return;
   }
-  ++pinCounts_[*needed];
+  pins_.ReadFor(*needed);
   found->second.pinned.push_back(*needed);
   ++found->second.presetsHeld;
   if (found->second.Ready()) StartIfPending(piece);
@@ -480,8 +487,7 @@ void FluidSequencer::GiveUpForMemory() {
 // Lets go of the samples of instruments no open piece holds. Close has reset
 // the channels already, so the samples are freed here rather than later in the callback.
 void FluidSequencer::ReleasePresets(std::unique_lock<std::mutex>& lock) {
-  const std::set<Preset> released = std::move(releasing_);
-  releasing_.clear();
+  const std::set<Preset> released = pins_.TakeToUnload();
   fluid_synth_t* synth = engine_->synth.get();
   const int soundFontId = engine_->soundFontId;
   workerBusy_ = true;
@@ -572,9 +578,7 @@ void FluidSequencer::Close(Piece piece) {
       // in their release, so they are silenced once more.
       fluid_synth_all_sounds_off(synth, -1);
     }
-    for (const auto& preset : found->second.pinned) {
-      if (--pinCounts_[preset] == 0) releasing_.insert(preset);
-    }
+    pins_.LetGo(found->second.pinned);
     wake_.notify_one();
   }
   pieces_.erase(found);

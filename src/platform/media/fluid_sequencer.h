@@ -24,6 +24,7 @@
 
 #include "platform/media/render_ahead.h"
 #include "platform/media/sequencer.h"
+#include "platform/media/preset_pins.h"
 #include "platform/media/smf_reader.h"
 
 struct _fluid_player_t;  // NOLINT(bugprone-reserved-identifier): FluidSynth's own name, declared ahead
@@ -96,7 +97,7 @@ class FluidSequencer final : public Sequencer {
  private:
   struct Engine;
   enum class Load { kLoading, kReady, kFailed };
-  using Preset = std::pair<int, int>;  // (bank, program)
+  using Preset = PresetPins::Preset;
   struct PieceData {
     std::vector<std::uint8_t> bytes;  // the checked file the player reads
     std::uint64_t lengthFrames = 0;
@@ -162,10 +163,7 @@ class FluidSequencer final : public Sequencer {
 
   std::map<Piece, PieceData> pieces_;
   Piece nextPiece_ = 1;  // ids are never reused: a closed piece's id finds nothing
-  std::map<Preset, int> pinCounts_;  // held in memory by open pieces (and the defaults, for the run)
-  // In memory, held by no open piece: the worker lets them go, unless a piece
-  // opened meanwhile takes them up again.
-  std::set<Preset> releasing_;
+  PresetPins pins_;  // the instruments in memory; the worker unloads those no piece holds
 
   std::unique_ptr<_fluid_player_t, PlayerDeleter> player_;
   std::optional<Piece> playing_;

@@ -155,8 +155,15 @@ void Presenter::Present() {
   if (SDL_MUSTLOCK(framebuffer) && SDL_LockSurface(framebuffer) != 0) DrawFails("the window's framebuffer");
   if (!frameValid_) {
     // The bars around the picture are cleared once and stay clear.
-    SDL_FillRect(framebuffer, nullptr, SDL_MapRGB(framebuffer->format, 0, 0, 0));
-    ScaleOut(fit_->placed(), framebuffer);
+    const PixelBox& p = fit_->placed();
+    const SDL_Rect bars[] = {{0, 0, framebuffer->w, p.y},
+                             {0, p.y + p.height, framebuffer->w, framebuffer->h - p.y - p.height},
+                             {0, p.y, p.x, p.height},
+                             {p.x + p.width, p.y, framebuffer->w - p.x - p.width, p.height}};
+    for (const SDL_Rect& bar : bars) {
+      if (bar.w > 0 && bar.h > 0) SDL_FillRect(framebuffer, &bar, SDL_MapRGB(framebuffer->format, 0, 0, 0));
+    }
+    ScaleOut(p, framebuffer);
   } else {
     for (const SDL_Rect& area : changed) ScaleOut(scaler_->Reach(FromSdl(area)), framebuffer);
   }

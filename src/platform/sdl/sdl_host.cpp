@@ -107,7 +107,12 @@ bool SdlHost::OtherInstanceRunning() { return impl_->instance.OtherInstanceRunni
 std::unique_ptr<Display> SdlHost::CreateDisplay() { return impl_->window.CreateDisplay(); }
 
 Image SdlHost::LoadPicture(std::string_view windowsPath) {
-  return LoadJpegFile(ResolveHostPath(windowsPath), windowsPath);
+  try {
+    return LoadJpegFile(ResolveHostPath(windowsPath), windowsPath);
+  } catch (const std::bad_alloc&) {
+    // Finding the file ran out of memory before the decoder could say so itself.
+    throw FatalError("cannot load the picture " + std::string(windowsPath) + ": not enough memory");
+  }
 }
 
 Media& SdlHost::media() { return *impl_->media; }

@@ -8,7 +8,7 @@
 
 #include "outline.h"
 
-namespace velmora::tools {
+namespace velmora::sprite_gen {
 
 void PrintTo(Edge e, std::ostream* os) {
   constexpr const char* kNames[] = {"Surround", "Light", "Dark", "Inside", "Pinhole"};
@@ -113,4 +113,4 @@ TEST(SpriteOutline, OutlineGraysTouchOnlyTheLowFourBits) {
 }
 
 }  // namespace
-}  // namespace velmora::tools
+}  // namespace velmora::sprite_gen

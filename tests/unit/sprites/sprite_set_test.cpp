@@ -6,9 +6,13 @@
 
 #include "content/sprites/sprite_set.h"
 #include "platform/surface.h"
+#include "support/sprite_views.h"
 
 namespace velmora::content {
 namespace {
+
+using test_support::SpriteMask;
+using test_support::SpritePose;
 
 using platform::BitmapView;
 using platform::Pixel;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/sprites/sprite_set.h"
+#include "support/sprite_views.h"
 #include "platform/surface.h"
 #include "platform/surface_kernels.h"
 #include "stage/stage.h"
@@ -144,11 +145,11 @@ TEST_P(MaskedBlt, DrawsEveryRealPoseExactlyAsTheTwoTransfersDo) {
   std::mt19937 rng(7);
   const Image before = RandomPicture(rng);
   for (const stage::SpritePlacement& place : stage::spritePlacement) {
-    const auto mask = content::SpriteMask(place.code);
+    const auto mask = test_support::SpriteMask(place.code);
     ASSERT_TRUE(mask) << place.code;
     int poses = 0;
     for (int pose = 0; pose < 10; ++pose) {
-      const auto picture = content::SpritePose(place.code, pose);
+      const auto picture = test_support::SpritePose(place.code, pose);
       if (!picture) continue;
       ++poses;
       Surface twoPass;

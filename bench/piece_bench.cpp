@@ -1,0 +1,131 @@
+// The time a handler of the window's thread may spend on a piece, for the
+// densest files the reader lets through and for one it refuses: opening and
+// starting it, one slice of rendering (a handler that needs the synthesizer
+// while the renderer is at work waits that long at most: the first slice
+// also reads the file into the player), and stopping and closing it. The
+// FluidSynth sequencer, offline, on the installed SoundFont.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "benches.h"
+#include "platform/media/fluid_sequencer.h"
+
+namespace velmora::bench {
+
+namespace {
+
+using platform::FluidSequencer;
+using platform::SequencerError;
+
+void Vlq(std::vector<std::uint8_t>& out, std::uint32_t value) {
+  std::uint8_t groups[5];
+  int n = 0;
+  do {
+    groups[n++] = value & 0x7F;
+    value >>= 7;
+  } while (value != 0);
+  while (n > 1) out.push_back(groups[--n] | 0x80);
+  out.push_back(groups[0]);
+}
+
+// `groups` groups of `notes` notes struck and released together, one group
+// every `everyTicks` ticks (480 to the quarter at 120 bpm: 960 a second).
+std::vector<std::uint8_t> NoteGroups(int groups, int notes, std::uint32_t everyTicks) {
+  std::vector<std::uint8_t> track;
+  for (int g = 0; g < groups; ++g) {
+    for (int n = 0; n < notes; ++n) {
+      Vlq(track, n == 0 && g > 0 ? everyTicks : 0);
+      track.insert(track.end(), {0x90, static_cast<std::uint8_t>(36 + n % 60), 100});
+      Vlq(track, 0);
+      track.insert(track.end(), {0x80, static_cast<std::uint8_t>(36 + n % 60), 0});
+    }
+  }
+  track.insert(track.end(), {0x00, 0xFF, 0x2F, 0x00});
+  std::vector<std::uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k'};
+  const auto length = static_cast<std::uint32_t>(track.size());
+  for (int shift = 24; shift >= 0; shift -= 8) file.push_back(static_cast<std::uint8_t>(length >> shift));
+  file.insert(file.end(), track.begin(), track.end());
+  return file;
+}
+
+// `events` system-exclusive messages of `bytes` bytes each: a file near the
+// size limit with few events, all of it copied by the player.
+std::vector<std::uint8_t> Sysex(int events, std::uint32_t bytes) {
+  std::vector<std::uint8_t> track;
+  for (int e = 0; e < events; ++e) {
+    track.insert(track.end(), {0x00, 0xF0});
+    Vlq(track, bytes);
+    track.insert(track.end(), bytes - 1, 0x10);
+    track.push_back(0xF7);
+  }
+  track.insert(track.end(), {0x00, 0xFF, 0x2F, 0x00});
+  std::vector<std::uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k'};
+  const auto length = static_cast<std::uint32_t>(track.size());
+  for (int shift = 24; shift >= 0; shift -= 8) file.push_back(static_cast<std::uint8_t>(length >> shift));
+  file.insert(file.end(), track.begin(), track.end());
+  return file;
+}
+
+FluidSequencer& Sequencer() {
+  static FluidSequencer* sequencer = [] {
+    FluidSequencer::Options options;
+    options.output = FluidSequencer::Output::kOffline;
+    auto* made = new FluidSequencer(options);  // lives as long as the benchmark process
+    made->AwaitSoundFont();
+    return made;
+  }();
+  return *sequencer;
+}
+
+void PieceHandlers(benchmark::State& state, std::vector<std::uint8_t> file, bool refused) {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("velmora-bench-piece-" + std::to_string(getpid()) + ".mid");
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  FluidSequencer& sequencer = Sequencer();
+  std::vector<float> slice(2 * 4096);
+  for (auto _ : state) {
+    const auto opened = sequencer.Open(path);
+    if ((opened.error != SequencerError::kNone) != refused) {
+      state.SkipWithError("the reader's verdict on the file changed");
+      break;
+    }
+    if (refused) continue;
+    sequencer.PlayFromStart(opened.piece);
+    state.PauseTiming();
+    sequencer.AwaitWorker();  // the instruments load on the worker, off the window's thread
+    state.ResumeTiming();
+    sequencer.Render(slice);
+    sequencer.Stop(opened.piece);
+    sequencer.Close(opened.piece);
+  }
+  state.counters["file_bytes"] = static_cast<double>(file.size());
+  std::filesystem::remove(path);
+}
+
+}  // namespace
+
+void RegisterPieceBenches() {
+  // 10,000 note events at one instant: as many as a second may hold.
+  benchmark::RegisterBenchmark("PieceHandlers/instant10000", PieceHandlers, NoteGroups(1, 5000, 0), false)
+      ->Unit(benchmark::kMillisecond);
+  // 99,900 note events, 900 every tenth of a second: about as many events as a file may have.
+  benchmark::RegisterBenchmark("PieceHandlers/events99900", PieceHandlers, NoteGroups(111, 450, 96), false)
+      ->Unit(benchmark::kMillisecond);
+  // 16,000,000 bytes in 160 system-exclusive messages: near the size limit, accepted.
+  benchmark::RegisterBenchmark("PieceHandlers/sysex16mb", PieceHandlers, Sysex(160, 100'000), false)
+      ->Unit(benchmark::kMillisecond);
+  // 500,000 notes at one instant (4 MB), refused: what refusing costs.
+  benchmark::RegisterBenchmark("PieceHandlers/refused500000", PieceHandlers, NoteGroups(1, 500000, 0), true)
+      ->Unit(benchmark::kMillisecond);
+  // 1,900,000 notes at one instant (15 MB, just under the size limit), refused.
+  benchmark::RegisterBenchmark("PieceHandlers/refused1900000", PieceHandlers, NoteGroups(1, 1900000, 0), true)
+      ->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace velmora::bench
