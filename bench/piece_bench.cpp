@@ -53,6 +53,24 @@ std::vector<std::uint8_t> NoteGroups(int groups, int notes, std::uint32_t everyT
   return file;
 }
 
+// `events` system-exclusive messages of `bytes` bytes each: a file near the
+// size limit with few events, all of it copied by the player.
+std::vector<std::uint8_t> Sysex(int events, std::uint32_t bytes) {
+  std::vector<std::uint8_t> track;
+  for (int e = 0; e < events; ++e) {
+    track.insert(track.end(), {0x00, 0xF0});
+    Vlq(track, bytes);
+    track.insert(track.end(), bytes - 1, 0x10);
+    track.push_back(0xF7);
+  }
+  track.insert(track.end(), {0x00, 0xFF, 0x2F, 0x00});
+  std::vector<std::uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k'};
+  const auto length = static_cast<std::uint32_t>(track.size());
+  for (int shift = 24; shift >= 0; shift -= 8) file.push_back(static_cast<std::uint8_t>(length >> shift));
+  file.insert(file.end(), track.begin(), track.end());
+  return file;
+}
+
 FluidSequencer& Sequencer() {
   static FluidSequencer* sequencer = [] {
     FluidSequencer::Options options;
@@ -96,8 +114,11 @@ void RegisterPieceBenches() {
   // 10,000 note events at one instant: as many as a second may hold.
   benchmark::RegisterBenchmark("PieceHandlers/instant10000", PieceHandlers, NoteGroups(1, 5000, 0), false)
       ->Unit(benchmark::kMillisecond);
-  // 199,800 note events, 900 every tenth of a second: about as many events as a file may have.
-  benchmark::RegisterBenchmark("PieceHandlers/events199800", PieceHandlers, NoteGroups(222, 450, 96), false)
+  // 99,900 note events, 900 every tenth of a second: about as many events as a file may have.
+  benchmark::RegisterBenchmark("PieceHandlers/events99900", PieceHandlers, NoteGroups(111, 450, 96), false)
+      ->Unit(benchmark::kMillisecond);
+  // 16,000,000 bytes in 160 system-exclusive messages: near the size limit, accepted.
+  benchmark::RegisterBenchmark("PieceHandlers/sysex16mb", PieceHandlers, Sysex(160, 100'000), false)
       ->Unit(benchmark::kMillisecond);
   // 500,000 notes at one instant (4 MB), refused: what refusing costs.
   benchmark::RegisterBenchmark("PieceHandlers/refused500000", PieceHandlers, NoteGroups(1, 500000, 0), true)

@@ -14,7 +14,7 @@ ROWS = [
     ("TypewriterTick/*", 50e6, 1.0, "one typewriter tick (timMsg, 50 ms)"),
     ("SkipScenario", "DecodeSkipBackgrounds", 1.5, "decoding the skip's backgrounds alone, same order"),
     *[(f"PieceHandlers/{f}", 20e6, 1.0, "a handler's budget for a piece (20 ms)")
-      for f in ("instant10000", "events199800", "refused500000", "refused1900000")],
+      for f in ("instant10000", "events99900", "sysex16mb", "refused500000", "refused1900000")],
 ]
 
 UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}

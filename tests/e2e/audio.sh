@@ -22,15 +22,7 @@ kill -TERM "$PROGRAM_PID"
 expect_exit "$PROGRAM_PID" 3 0 "exit"
 
 # A 1.5 s opening piece: one chord held for three beats at 120 per minute.
-PYTHONPATH="$(dirname "$0")" python3 - "$stage/sound/nigiwau.mid" <<'PY'
-import sys
-from smf import END_OF_TRACK, smf, tempo, vlq
-ev = tempo(500000) + b"\x00\xC0\x00"
-for note in (60, 64, 67):
-    ev += b"\x00" + bytes([0x90, note, 100])
-ev += vlq(1440) + bytes([0x80, 60, 0]) + b"\x00" + bytes([0x80, 64, 0]) + b"\x00" + bytes([0x80, 67, 0])
-open(sys.argv[1], "wb").write(smf(ev + END_OF_TRACK))
-PY
+"$TEST_MIDI" chord "$stage/sound/nigiwau.mid"
 rm -f "$WORK/audio.raw"
 start_program "$stage"
 wait_window "$PROGRAM_PID"

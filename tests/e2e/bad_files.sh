@@ -108,34 +108,12 @@ cp "$good" "$back"
 
 # The opening piece, broken. Each file is written by the script.
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$WORK/a.raw
-PYTHONPATH="$(dirname "$0")" python3 - "$good_mid" "$WORK" <<'PY'
-import sys
-from smf import END_OF_TRACK, smf, tempo, vlq
-good, out = sys.argv[1], sys.argv[2]
-def scale(t):
-    ev = tempo(t) + b"\x00\xC0\x00"
-    for n in range(60, 72):
-        ev += b"\x00" + bytes([0x90, n, 100]) + vlq(240) + bytes([0x80, n, 0])
-    return smf(ev + END_OF_TRACK)
-data = open(good, "rb").read()
-files = {
-    "truncated": data[: len(data) // 2],
-    "tempo-zero": scale(0),
-    "tempo-1us": scale(1),
-    "tempo-max": scale(0xFFFFFF),
-}
+head -c "$(($(stat -c %s "$good_mid") / 2))" "$good_mid" >"$WORK/truncated.mid"
+"$TEST_MIDI" scale 0 "$WORK/tempo-zero.mid"
+"$TEST_MIDI" scale 1 "$WORK/tempo-1us.mid"
+"$TEST_MIDI" scale 16777215 "$WORK/tempo-max.mid"
 # Ten thousand notes struck at once on every channel, held for a beat.
-ev = tempo(500000)
-ons = b""
-for i in range(10000):
-    ons += b"\x00" + bytes([0x90 | (i % 16), 20 + (i // 16) % 100, 100])
-offs = vlq(480) + bytes([0x80, 20, 0])
-for i in range(1, 10000):
-    offs += b"\x00" + bytes([0x80 | (i % 16), 20 + (i // 16) % 100, 0])
-files["10000-notes"] = smf(ev + ons + offs + END_OF_TRACK)
-for name, content in files.items():
-    open(f"{out}/{name}.mid", "wb").write(content)
-PY
+"$TEST_MIDI" spread 10000 "$WORK/10000-notes.mid"
 head -c 5000 /dev/urandom >"$WORK/random.mid"
 
 clock_ticks=$(getconf CLK_TCK)

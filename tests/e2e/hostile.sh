@@ -190,16 +190,7 @@ PY
 }
 
 # notes_at_once FILE COUNT: COUNT notes struck and released at tick 0.
-notes_at_once() {
-  python3 -c '
-import sys
-sys.path.insert(0, sys.argv[3])
-import smf
-n = int(sys.argv[2])
-note = b"\x00\x90\x3c\x40\x00\x80\x3c\x00"
-open(sys.argv[1], "wb").write(smf.smf(smf.tempo(500000) + note * n + smf.END_OF_TRACK))
-' "$1" "$2" "$(dirname "$0")"
-}
+notes_at_once() { "$TEST_MIDI" stacked "$2" "$1"; }
 
 # dense MIDI as the opening piece: the program must stay cheap and quick to
 # type; the figure is the CPU used over 4 s of a line typing out.

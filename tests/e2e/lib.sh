@@ -5,6 +5,8 @@ set -euo pipefail
 
 STAGE_DIR=${1:?usage: test.sh STAGE_DIR}
 STAGE_DIR=$(cd "$STAGE_DIR" && pwd)
+# The tests' MIDI writer, beside the stage folder in the build tree unless ctest names it.
+TEST_MIDI=${VELMORA_TEST_MIDI:-$STAGE_DIR/../tests/support/velmora_test_midi}
 WORK=$(mktemp -d /tmp/velmora-e2e.XXXXXX)
 export XDG_RUNTIME_DIR=$WORK/run
 mkdir -m 700 "$XDG_RUNTIME_DIR"

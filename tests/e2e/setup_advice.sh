@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# scripts/setup against stand-ins for dpkg-query, id, sudo and apt-get: it
-# installs what is missing as root or through a sudo that needs no password,
-# and otherwise names the packages, says how to install them as root and ends
-# with status 1, without trying apt-get at all. There is no terminal here, as
-# in a launcher or a CI job.
+# scripts/setup against stand-ins for dpkg-query, id, sudo, apt-get and
+# fc-cache: it installs what is missing as root or through a sudo that needs
+# no password, then brings the font cache up to date; otherwise it names the
+# packages, says how to install them as root and ends with status 1, without
+# trying apt-get at all. There is no terminal here, as in a launcher or a CI job.
 source "$(dirname "$0")/lib.sh"
 root=$(cd "$(dirname "$0")/../.." && pwd)
 
@@ -25,6 +25,10 @@ SH
 #!/bin/bash
 echo "${VIA_SUDO:+sudo }apt-get $* (front end: ${DEBIAN_FRONTEND:-none})" >>"$CALLS"
 SH
+  cat >"$bin/fc-cache" <<'SH'
+#!/bin/bash
+echo "${VIA_SUDO:+sudo }fc-cache $*" >>"$CALLS"
+SH
   if [[ $with_sudo == yes ]]; then
     cat >"$bin/sudo" <<'SH'
 #!/bin/bash
@@ -34,7 +38,7 @@ if [[ -n $SUDO_NEEDS_PASSWORD ]]; then echo "sudo: a password is required" >&2; 
 VIA_SUDO=1 exec "$@"
 SH
   fi
-  chmod +x "$bin"/dpkg-query "$bin"/id "$bin"/apt-get
+  chmod +x "$bin"/dpkg-query "$bin"/id "$bin"/apt-get "$bin"/fc-cache
   [[ $with_sudo == yes ]] && chmod +x "$bin"/sudo
   true
 }
@@ -43,8 +47,8 @@ make_bin "$WORK/bin-plain" no
 
 # case: what  command  uid  bin  sudo-needs-password  missing  status  calls  said
 cases=(
-  "root installs|test|0|plain||sox|0|apt-get update -q (front end: noninteractive);apt-get install -y --no-install-recommends -q -o Dpkg::Use-Pty=0 sox (front end: noninteractive)|installing 1 Debian packages: sox"
-  "sudo without a password installs|test|1000|sudo||xvfb sox|0|sudo apt-get update -q (front end: noninteractive);sudo apt-get install -y --no-install-recommends -q -o Dpkg::Use-Pty=0 xvfb sox (front end: noninteractive)|installing 2 Debian packages: xvfb sox"
+  "root installs|test|0|plain||sox|0|apt-get update -q (front end: noninteractive);apt-get install -y --no-install-recommends -q -o Dpkg::Use-Pty=0 sox (front end: noninteractive);fc-cache -s|installing 1 Debian packages: sox"
+  "sudo without a password installs|test|1000|sudo||xvfb sox|0|sudo apt-get update -q (front end: noninteractive);sudo apt-get install -y --no-install-recommends -q -o Dpkg::Use-Pty=0 xvfb sox (front end: noninteractive);sudo fc-cache -s|installing 2 Debian packages: xvfb sox"
   "no sudo advises|test|1000|plain||sox|1||Run as root: apt-get update && apt-get install --no-install-recommends sox"
   "sudo with a password and no terminal advises|run|1000|sudo|1|cmake|1||sudo needs a password and there is no terminal"
   "nothing missing does nothing|test|1000|plain|||0||"

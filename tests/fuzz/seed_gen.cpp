@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/smf_writer.h"
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -46,24 +48,6 @@ Bytes Jpeg(const JpegSeed& seed) {
   return bytes;
 }
 
-void Be(Bytes& out, std::uint32_t value, int bytes) {
-  for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
-Bytes Smf(int format, int division, const std::vector<Bytes>& tracks) {
-  Bytes out{'M', 'T', 'h', 'd'};
-  Be(out, 6, 4);
-  Be(out, static_cast<std::uint32_t>(format), 2);
-  Be(out, static_cast<std::uint32_t>(tracks.size()), 2);
-  Be(out, static_cast<std::uint32_t>(division), 2);
-  for (const Bytes& track : tracks) {
-    out.insert(out.end(), {'M', 'T', 'r', 'k'});
-    Be(out, static_cast<std::uint32_t>(track.size()), 4);
-    out.insert(out.end(), track.begin(), track.end());
-  }
-  return out;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,27 +68,28 @@ int main(int argc, char** argv) {
   };
   for (const JpegSeed& seed : jpegs) Write(root / "fuzz_jpeg" / (std::string(seed.name) + ".jpg"), Jpeg(seed));
 
-  const Bytes end{0x00, 0xFF, 0x2F, 0x00};
-  auto track = [&](Bytes events) {
-    events.insert(events.end(), end.begin(), end.end());
-    return events;
-  };
+  using velmora::platform::testing::Smf;
+  using velmora::platform::testing::Track;
   // One note on the default piano.
-  Write(root / "fuzz_midi" / "format0_note.mid",
-        Smf(0, 96, {track({0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0})}));
+  Write(root / "fuzz_midi" / "format0_note.mid", Smf({Track().Raw({0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0}).End()}, 0, 96));
   // A tempo track and a melody with a program change and running status.
   Write(root / "fuzz_midi" / "format1_tempo_program.mid",
-        Smf(1, 480,
-            {track({0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, 0xFF, 0x58, 0x04, 0x04, 0x02, 0x18, 0x08}),
-             track({0x00, 0xC1, 40, 0x00, 0x91, 64, 90, 0x83, 0x60, 64, 0, 0x00, 67, 90, 0x83, 0x60, 67, 0,
-                    0x00, 0xB1, 7, 100, 0x00, 0xE1, 0x00, 0x40})}));
+        Smf({Track().Raw({0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, 0xFF, 0x58, 0x04, 0x04, 0x02, 0x18, 0x08}).End(),
+             Track()
+                 .Raw({0x00, 0xC1, 40, 0x00, 0x91, 64, 90, 0x83, 0x60, 64, 0, 0x00, 67, 90, 0x83, 0x60, 67, 0, 0x00, 0xB1,
+                       7, 100, 0x00, 0xE1, 0x00, 0x40})
+                 .End()},
+            1, 480));
   // Drums on channel 10, a text event and a controller reset.
   Write(root / "fuzz_midi" / "drums_text.mid",
-        Smf(1, 120,
-            {track({0x00, 0xFF, 0x03, 0x04, 'd', 'r', 'u', 'm', 0x00, 0xB9, 121, 0, 0x00, 0x99, 36, 110, 0x3C,
-                    0x89, 36, 0, 0x00, 0x99, 38, 100, 0x3C, 0x89, 38, 0})}));
+        Smf({Track()
+                 .Raw({0x00, 0xFF, 0x03, 0x04, 'd', 'r', 'u', 'm', 0x00, 0xB9, 121, 0, 0x00, 0x99, 36, 110, 0x3C, 0x89,
+                       36, 0, 0x00, 0x99, 38, 100, 0x3C, 0x89, 38, 0})
+                 .End()},
+            1, 120));
   // A SysEx reset before the first note.
   Write(root / "fuzz_midi" / "sysex_note.mid",
-        Smf(0, 48, {track({0x00, 0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7, 0x10, 0x90, 72, 80, 0x30, 0x90, 72, 0})}));
+        Smf({Track().Raw({0x00, 0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7, 0x10, 0x90, 72, 80, 0x30, 0x90, 72, 0}).End()}, 0,
+            48));
   return 0;
 }

@@ -370,7 +370,18 @@ bool FluidSequencer::EnsureDevice() {
     return false;
   }
   deviceRunning_ = false;  // SDL opens devices paused
-  ahead_.StartThread();
+  try {
+    ahead_.StartThread();
+  } catch (const std::system_error& e) {
+    // Under a memory limit there may be no room for one more thread's stack:
+    // the music is silent, as without a device, and the program goes on.
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    deviceFailed_ = true;
+    ReportOnce(std::string("velmora: cannot start the music's rendering thread (") + e.what() +
+               "); the music stays silent");
+    return false;
+  }
   return true;
 }
 

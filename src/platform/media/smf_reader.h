@@ -18,11 +18,12 @@ constexpr std::size_t kMaxSmfBytes = 16u << 20;
 constexpr int kMaxSmfTracks = 128;  // the player's own limit
 // What a file may ask of the synthesizer and of the thread that plays it.
 // The player reads, keeps and frees every event one by one, on the threads
-// that render and that handle the window's events; at this many a piece
-// costs each of them a few milliseconds. Notes start and stop voices (64 at
+// that render and that handle the window's events; at this many (over half
+// an hour of a dense arrangement, at 50 a second) a piece costs each of them
+// a few milliseconds. Notes start and stop voices (64 at
 // most), at about a microsecond each: this many note events in any one
 // second of the piece is already more than can be heard.
-constexpr std::size_t kMaxSmfEvents = 200'000;
+constexpr std::size_t kMaxSmfEvents = 100'000;
 constexpr std::uint64_t kMaxNoteEventsPerSecond = 10'000;
 
 struct SmfPreset {

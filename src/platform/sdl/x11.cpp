@@ -56,15 +56,21 @@ int XConnectionOf(SDL_Window* window) {
 
 bool WaitForEvent(SDL_Event& event, int timeoutMs, int xConnection) {
   if (xConnection < 0) return SDL_WaitEventTimeout(&event, timeoutMs) == 1;
-  // Polling pumps: it takes in whatever the server has sent, which empties
-  // Xlib's queue, and sends what is ours. Anything that comes after it makes
-  // the connection readable.
-  if (SDL_PollEvent(&event)) return true;
+  // A pump takes in all the server has sent, Xlib's queue too (a reply
+  // awaited in a handler may have brought events along), and sends all that
+  // is ours; whatever comes after it makes the connection readable. Not
+  // SDL_PollEvent: it pumps only once per pass through the queue, and what
+  // Xlib took in meanwhile would then wait for the next tick.
+  const auto next = [&event] {
+    SDL_PumpEvents();
+    return SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
+  };
+  if (next()) return true;
   pollfd connection{xConnection, POLLIN, 0};
-  // A signal ends the wait early, and the next pump turns SIGINT and SIGTERM
-  // into a quit event.
+  // A signal ends the wait early, and the pump turns SIGINT and SIGTERM into
+  // a quit event.
   if (poll(&connection, 1, timeoutMs) == 0) return false;
-  return SDL_PollEvent(&event);
+  return next();
 }
 
 }  // namespace velmora::platform

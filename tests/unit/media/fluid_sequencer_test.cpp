@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "platform/media/media_interpreter.h"
-#include "smf_fixture.h"
+#include "support/smf_writer.h"
 
 namespace velmora::platform {
 namespace {

@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "smf_fixture.h"
+#include "support/smf_writer.h"
 
 namespace velmora::platform {
 namespace {

@@ -1,4 +1,5 @@
-// Small Standard MIDI Files written by the tests themselves.
+// Small Standard MIDI Files written by the tests themselves: the unit tests,
+// the fuzzers' seeds and, through velmora_test_midi, the end-to-end tests.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,11 @@ class Track {
  public:
   Track& Event(std::uint32_t delta, std::initializer_list<std::uint8_t> data) {
     Vlq(delta);
+    bytes_.insert(bytes_.end(), data);
+    return *this;
+  }
+  // Bytes as they stand, delta times and running status included.
+  Track& Raw(std::initializer_list<std::uint8_t> data) {
     bytes_.insert(bytes_.end(), data);
     return *this;
   }
