@@ -68,7 +68,7 @@ SDL_Surface* Presenter::Framebuffer() {
 // it is drawn there again, in order.
 void Presenter::Compose(const SDL_Rect& area) {
   SDL_Renderer* renderer = pictureRenderer_.get();
-  SDL_RenderFlush(renderer);  // the labels drawn before go under this copy
+  SDL_RenderFlush(renderer);  // what the renderer still holds lands before the copy
   const Pixel* from = surface_.pixels().data() + static_cast<std::ptrdiff_t>(area.y) * kScreenWidth + area.x;
   auto* to = static_cast<std::uint8_t*>(picture_->pixels) + static_cast<std::ptrdiff_t>(area.y) * picture_->pitch +
              static_cast<std::ptrdiff_t>(area.x) * sizeof(Pixel);
