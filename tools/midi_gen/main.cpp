@@ -31,9 +31,10 @@ bool Check(const std::filesystem::path& path) {
   }
   std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   FileReport report = velmora::midigen::ReadBack(data);
-  std::printf("%s: format %d, %zu tracks, %d ticks/quarter, %.1f bpm, %.2f s (last event tick %lld, last note-off tick %lld)\n",
-              path.filename().string().c_str(), report.format, report.tracks.size(), report.ticksPerQuarter, report.firstBpm,
-              report.lengthSeconds, static_cast<long long>(report.lastTick), static_cast<long long>(report.lastNoteOff));
+  std::printf(
+      "%s: format %d, %zu tracks, %d ticks/quarter, %.1f bpm, %.2f s (last event tick %lld, last note-off tick %lld)\n",
+      path.filename().string().c_str(), report.format, report.tracks.size(), report.ticksPerQuarter, report.firstBpm,
+      report.lengthSeconds, static_cast<long long>(report.lastTick), static_cast<long long>(report.lastNoteOff));
   for (const velmora::midigen::TrackReport& track : report.tracks) {
     std::string channels;
     for (int channel : track.channels) {

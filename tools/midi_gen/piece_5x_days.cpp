@@ -171,9 +171,10 @@ Score Compose5xDays() {
   Part& bassoon = s.AddPart("Bassoon", 5, 70, 96, 60, 30);
   Part& bass = s.AddPart("Pizz Bass", 6, 45, 84, 64, 25);
   Part& trumpet = s.AddPart("Muted Trumpet", 7, 59, 92, 76, 40);
-  Part& strings = s.AddPart("Strings", 8, 48, 80, 64, 55);
+  // The sustained voices reuse instruments the piece already has, so their samples cost no more memory.
+  Part& winds = s.AddPart("Clarinet Choir", 8, 71, 80, 64, 55);
   Part& drums = s.AddPart("Drums", kDrumChannel, 0, 82, 64, 30);
-  Part& cello = s.AddPart("Cello", 10, 42, 96, 50, 45);
+  Part& lowReed = s.AddPart("Bassoon Solo", 10, 70, 96, 50, 45);
 
   constexpr double kStaccato = 0.5;
   AddMelody(clarinet, s, s.Bar(kA1), Join(kThemeOpening, kThemeRunOn), {86, kStaccato, 0});
@@ -201,7 +202,7 @@ Score Compose5xDays() {
   AddMelody(flute, s, s.Bar(kF2), Join(kChase, kChaseOff), {80, 0.7, 0});
   AddMelody(oboe, s, s.Bar(kE), kSentiment, {80, 0.98, 0});
   AddMelody(bassoon, s, s.Bar(kE + 7), "r:12 G3:2 C3:2 |", {76, 0.6, 0});
-  AddMelody(cello, s, s.Bar(kE2), kSentiment, {84, 0.98, -12});
+  AddMelody(lowReed, s, s.Bar(kE2), kSentiment, {84, 0.98, -24});
   AddMelody(clarinet, s, s.Bar(kE2), kSentimentBeneath, {62, 0.98, 0});
   AddMelody(bassoon, s, s.Bar(kClimbBar), kClimb, {86, 0.6, 0});
   AddMelody(xylophone, s, s.Bar(kClimbBar + 3), "r:8 A5:2 C6:2 D6:2 r:2 |", {76, 0.5, 0});
@@ -237,18 +238,18 @@ Score Compose5xDays() {
   AddBassLine(bass, s, bars(kIntro, kTagBar + 1), "R.b.", kSixteenth * 4, 38, 78, 0.4);
   AddBassLine(bass, s, bars(kTagBar + 1, kTagBar + 2), "R.R.", kSixteenth * 4, 38, 82, 0.4);
   AddBassLine(bass, s, bars(kFarewellBar - 2, kLast), "R---", kSixteenth * 4, 38, 70, 0.98);
-  AddBassLine(cello, s, bars(kE, kE2), "R-------", kSixteenth * 2, 36, 66, 0.98);
-  AddBassLine(cello, s, bars(kFarewellBar - 2, kLast), "R-------", kSixteenth * 2, 36, 66, 0.98);
-  AddBassLine(bassoon, s, bars(kE2, kClimbBar), "R.......", kSixteenth * 2, 43, 70, 0.8);
+  AddBassLine(bassoon, s, bars(kE, kClimbBar), "R-------", kSixteenth * 2, 43, 62, 0.95);
+  AddBassLine(lowReed, s, bars(kFarewellBar, kLast), "R-------", kSixteenth * 2, 43, 66, 0.98);
 
-  // Strings: the sentimental moment, and the farewell with its last chord.
-  Voicer stringVoices(55, 76, 4);
-  AddPad(strings, bars(kE, kClimbBar), stringVoices, 60);
-  AddPad(strings, bars(kFarewellBar - 2, kLast), stringVoices, 58);
-  AddSwell(strings, s.Bar(kE), s.Bar(kE + 4), 70, 112);
-  AddSwell(strings, s.Bar(kE + 4), s.Bar(kClimbBar), 112, 90);
-  AddSwell(strings, s.Bar(kFarewellBar - 2), s.Bar(kLast), 80, 105);
-  AddRolledChord(strings, s.Bar(kLast), "G3 D4 G4 B4 D5", kSixteenth / 2, s.Bar(kRing), 64);
+  // A choir of clarinets holds the harmony under the sentimental moment and the farewell,
+  // and the last chord.
+  Voicer choirVoices(55, 74, 4);
+  AddPad(winds, bars(kE, kClimbBar), choirVoices, 56);
+  AddPad(winds, bars(kFarewellBar - 2, kLast), choirVoices, 54);
+  AddSwell(winds, s.Bar(kE), s.Bar(kE + 4), 70, 110);
+  AddSwell(winds, s.Bar(kE + 4), s.Bar(kClimbBar), 110, 90);
+  AddSwell(winds, s.Bar(kFarewellBar - 2), s.Bar(kLast), 80, 100);
+  AddRolledChord(winds, s.Bar(kLast), "G3 D4 G4 B4", kSixteenth / 2, s.Bar(kLast) + 3 * kTicksPerQuarter, 58);
   AddRolledChord(pizzicato, s.Bar(kLast), "G2 D3 G3 B3 D4 G4", kSixteenth / 2, s.Bar(kRing), 80);
   AddRolledChord(bass, s.Bar(kLast), "G1", 0, s.Bar(kRing), 74);
   AddMelody(flute, s, s.Bar(kLast), "G5:16 |", {70, 1.0, 0});

@@ -1,8 +1,8 @@
 // nigiwau: the town's bustling theme, D major. It opens the game and loops, and comes back
 // for the festival, so it is long enough for that scene on its own: the theme, a bridge, a
-// dance in G with an accordion, a street-parade break, the theme up a step in E, the bridge
-// again at home and a last, ornamented statement. The last bar is a dominant that falls
-// straight back into the first.
+// dance in G over a brass band's off-beats, a street-parade break, the theme up a step in
+// E, the bridge again at home and a last, ornamented statement. The last bar is a dominant
+// that falls straight back into the first.
 #include "pieces.h"
 
 namespace velmora::midigen {
@@ -123,7 +123,8 @@ Score ComposeNigiwau() {
   Part& piano = s.AddPart("Piano", 4, 0, 88, 44, 35);
   Part& strings = s.AddPart("Strings", 5, 48, 84, 64, 60);
   Part& bass = s.AddPart("Bass", 6, 33, 104, 64, 20);
-  Part& accordion = s.AddPart("Accordion", 7, 21, 84, 36, 45);
+  // The band's off-beat chords: the trumpet's own instrument, so no more samples in memory.
+  Part& brass = s.AddPart("Brass Band", 7, 56, 76, 36, 45);
   Part& drums = s.AddPart("Drums", kDrumChannel, 0, 90, 64, 35);
 
   // Melody: flute states the theme, clarinet joins an octave below for the repeat, the
@@ -157,7 +158,7 @@ Score ComposeNigiwau() {
   AddMelody(flute, s, s.Bar(kTurn), kTurnaround, lead);
   AddMelody(glock, s, s.Bar(kTurn), kTurnaround, {58, 0.4, 0});
 
-  // Accompaniment: off-beat piano, an accordion for the dance, strings under the bridge and
+  // Accompaniment: off-beat piano, brass chords for the dance and the parade, strings under the bridge and
   // from the third statement on.
   Voicer pianoVoices(58, 76, 3);
   AddComp(piano, s, bars(kIntro, kA1), pianoVoices, "X..x..x.", kSixteenth * 2, 70, 0.55);
@@ -167,9 +168,9 @@ Score ComposeNigiwau() {
   AddComp(piano, s, bars(kParade, kB2), pianoVoices, ".x.x.x.x", kSixteenth * 2, 66, 0.5);
   AddComp(piano, s, bars(kB2, kA5), pianoVoices, "X..x..x.", kSixteenth * 2, 66, 0.6);
   AddComp(piano, s, bars(kA5, kEnd), pianoVoices, ".x.x.xxx", kSixteenth * 2, 66, 0.5);
-  Voicer accordionVoices(55, 72, 3);
-  AddComp(accordion, s, bars(kDanceBar, kParade), accordionVoices, "..x...x...x...xx", kSixteenth, 72, 0.45);
-  AddComp(accordion, s, bars(kParade, kAinE), accordionVoices, "x...x...x...x.x.", kSixteenth, 70, 0.4);
+  Voicer brassVoices(55, 72, 3);
+  AddComp(brass, s, bars(kDanceBar, kParade), brassVoices, "..x...x...x...xx", kSixteenth, 66, 0.45);
+  AddComp(brass, s, bars(kParade, kAinE), brassVoices, "x...x...x...x.x.", kSixteenth, 64, 0.4);
   Voicer stringVoices(55, 79, 4);
   AddPad(strings, bars(kA2, kDanceBar), stringVoices, 62);
   AddPad(strings, bars(kDanceAnswerBar, kEnd), stringVoices, 62);

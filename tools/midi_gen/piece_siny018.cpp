@@ -87,12 +87,13 @@ Score ComposeSiny018() {
   Part& flute = s.AddPart("Flute", 2, 73, 104, 54, 65);
   Part& strings = s.AddPart("Strings", 3, 48, 96, 76, 70);
   Part& horn = s.AddPart("Horn", 4, 60, 100, 46, 65);
-  Part& harp = s.AddPart("Harp", 5, 46, 96, 84, 70);
-  Part& bass = s.AddPart("Contrabass", 6, 43, 96, 64, 55);
+  Part& highGuitar = s.AddPart("Nylon Guitar (high)", 5, 24, 100, 84, 70);
+  // The bass is the string section's own low voice: the same instrument, no more samples in memory.
+  Part& bass = s.AddPart("Low Strings", 6, 48, 100, 64, 55);
 
   AddMelody(clarinet, s, s.Bar(kA1), std::string(kThemeOpening) + std::string(kThemeAsks), {72, 0.96, 0});
   AddMelody(flute, s, s.Bar(kA2), std::string(kThemeOpening) + std::string(kThemeAnswers), {72, 0.95, 0});
-  AddMelody(harp, s, s.Bar(kA2 + 4), "r:12 | r:8 A5:2 C6:2 | D6:8 E6:4 | F6:12 |", {56, 1.0, 0});
+  AddMelody(highGuitar, s, s.Bar(kA2 + 4), "r:12 | r:8 A5:2 C6:2 | D6:8 E6:4 | F6:12 |", {56, 1.0, 0});
   AddMelody(strings, s, s.Bar(kB), kMiddle, {72, 1.0, 0});
   AddMelody(horn, s, s.Bar(kC), kCloud, {76, 0.98, 0});
   AddMelody(flute, s, s.Bar(kC2), kBrighter, {70, 0.95, 0});
@@ -104,15 +105,15 @@ Score ComposeSiny018() {
   AddMelody(flute, s, s.Bar(kA4), std::string(kThemeOpening) + std::string(kThemeAnswers), {72, 0.95, 0});
   AddMelody(clarinet, s, s.Bar(kA4), std::string(kThemeOpening) + std::string(kThemeAnswers), {62, 0.95, -12});
   AddMelody(clarinet, s, s.Bar(kCodaBar), kCoda, {66, 1.0, 0});
-  // The last chord, rolled on the harp from the bottom up.
-  AddRolledChord(harp, s.Bar(kLast), "F3 C4 F4 A4 C5 F5", kSixteenth / 2, s.Bar(kLast + 2), 66);
+  // The last chord, strummed slowly from the bottom up.
+  AddRolledChord(highGuitar, s.Bar(kLast), "F3 C4 F4 A4 C5 F5", kSixteenth / 2, s.Bar(kLast + 2), 66);
 
   // The guitar picks broken chords throughout and strikes the last chord once, letting it ring.
   Voicer guitarVoices(53, 69, 3);
   AddArpeggio(guitar, s, bars(kIntro, kLast), guitarVoices, "B01210", kSixteenth * 2, 41, 56, true);
   AddArpeggio(guitar, s, bars(kLast, kLast + 2), guitarVoices, "B012--", kSixteenth * 2, 41, 54, true);
-  Voicer harpVoices(60, 79, 3);
-  AddArpeggio(harp, s, bars(kTurn, kA3), harpVoices, "012321", kSixteenth * 2, 48, 52, true);
+  Voicer highVoices(60, 79, 3);
+  AddArpeggio(highGuitar, s, bars(kTurn, kA3), highVoices, "012321", kSixteenth * 2, 48, 52, true);
 
   // Strings hold the harmony from the middle on, swelling with each section; the horn's
   // section is left to horn, guitar and bass alone.

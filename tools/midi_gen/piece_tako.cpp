@@ -167,6 +167,8 @@ Score ComposeTako() {
   AddMelody(steel, s, s.Bar(kA5), kTheme, {52, 0.7, 0});
   AddMelody(marimba, s, s.Bar(kTagBar), kTag, {96, 0.7, 0});
   AddMelody(xylophone, s, s.Bar(kTagBar), kTag, {80, 0.5, 12});
+  // After the tag's button the vibraphone picks the music up again for the farewell.
+  AddMelody(vibes, s, s.Bar(kTagBar + 1), "r:8 A4:2 Bb4:2 C5:2 C#5:2 |", {70, 0.9, 0});
   AddMelody(vibes, s, s.Bar(kFarewellBar), kFarewell, {80, 1.0, 0});
   // The last chord: rolled on marimba and vibraphone, the tuba's low F under it.
   AddRolledChord(vibes, s.Bar(kLast), "F4 A4 C5 F5 A5", kSixteenth / 2, s.Bar(kRing), 78);

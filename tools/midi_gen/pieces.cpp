@@ -4,7 +4,7 @@ namespace velmora::midigen {
 
 const std::vector<Piece>& Pieces() {
   static const std::vector<Piece> kPieces = {
-      {"nigiwau.mid", ComposeNigiwau}, {"siny018.mid", ComposeSiny018}, {"5x_days.mid", Compose5xDays},
+      {"nigiwau.mid", ComposeNigiwau}, {"siny018.mid", ComposeSiny018},  {"5x_days.mid", Compose5xDays},
       {"tako.mid", ComposeTako},       {"tk_free2.mid", ComposeTkFree2},
   };
   return kPieces;

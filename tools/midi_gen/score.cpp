@@ -163,8 +163,8 @@ std::vector<MelodyNote> ParseMelody(std::string_view text, int barSixteenths) {
   for (std::string_view token : SplitBlanks(text)) {
     if (token == "|") {
       if (position - barStart != barSixteenths) {
-        throw std::runtime_error("bar " + std::to_string(bar) + " of '" + std::string(text.substr(0, 40)) + "...' has " +
-                                 std::to_string(position - barStart) + " sixteenths");
+        throw std::runtime_error("bar " + std::to_string(bar) + " of '" + std::string(text.substr(0, 40)) +
+                                 "...' has " + std::to_string(position - barStart) + " sixteenths");
       }
       barStart = position;
       ++bar;
@@ -200,18 +200,21 @@ void AddMelody(Part& part, const Score& score, int64_t startTick, std::string_vi
     // Higher notes of a line carry a little more weight, as a player would give them.
     int contour = (pitch - 72) / 3;
     int velocity = style.velocity + MetricAccent(score, tick) + contour + (note.accent ? 14 : 0);
-    int64_t duration = std::max<int64_t>(30, static_cast<int64_t>(std::llround(static_cast<double>(note.duration) * style.gate)));
+    int64_t duration =
+        std::max<int64_t>(30, static_cast<int64_t>(std::llround(static_cast<double>(note.duration) * style.gate)));
     part.notes.push_back({tick, duration, pitch, velocity});
   }
 }
 
 std::vector<Chord> ParseProgression(std::string_view text, int64_t startTick, int64_t barTicks) {
   static const std::map<std::string, std::vector<int>, std::less<>> kQualities = {
-      {"", {0, 4, 7}},          {"m", {0, 3, 7}},          {"7", {0, 4, 7, 10}},        {"maj7", {0, 4, 7, 11}},
-      {"m7", {0, 3, 7, 10}},    {"m7b5", {0, 3, 6, 10}},   {"dim", {0, 3, 6}},          {"dim7", {0, 3, 6, 9}},
-      {"sus4", {0, 5, 7}},      {"sus2", {0, 2, 7}},       {"7sus4", {0, 5, 7, 10}},    {"6", {0, 4, 7, 9}},
-      {"m6", {0, 3, 7, 9}},     {"add9", {0, 4, 7, 14}},   {"madd9", {0, 3, 7, 14}},    {"9", {0, 4, 7, 10, 14}},
-      {"aug", {0, 4, 8}},       {"maj9", {0, 4, 7, 11, 14}}, {"m9", {0, 3, 7, 10, 14}},
+      {"", {0, 4, 7}},           {"m", {0, 3, 7}},         {"7", {0, 4, 7, 10}},
+      {"maj7", {0, 4, 7, 11}},   {"m7", {0, 3, 7, 10}},    {"m7b5", {0, 3, 6, 10}},
+      {"dim", {0, 3, 6}},        {"dim7", {0, 3, 6, 9}},   {"sus4", {0, 5, 7}},
+      {"sus2", {0, 2, 7}},       {"7sus4", {0, 5, 7, 10}}, {"6", {0, 4, 7, 9}},
+      {"m6", {0, 3, 7, 9}},      {"add9", {0, 4, 7, 14}},  {"madd9", {0, 3, 7, 14}},
+      {"9", {0, 4, 7, 10, 14}},  {"aug", {0, 4, 8}},       {"maj9", {0, 4, 7, 11, 14}},
+      {"m9", {0, 3, 7, 10, 14}},
   };
   std::vector<Chord> chords;
   std::vector<std::string_view> bar;
@@ -509,7 +512,8 @@ void AddComp(Part& part, const Score& score, const std::vector<Chord>& chords, V
   });
 }
 
-void AddRolledChord(Part& part, int64_t tick, std::string_view pitches, int64_t spreadTicks, int64_t endTick, int velocity) {
+void AddRolledChord(Part& part, int64_t tick, std::string_view pitches, int64_t spreadTicks, int64_t endTick,
+                    int velocity) {
   int64_t at = tick;
   for (std::string_view name : SplitBlanks(pitches)) {
     part.notes.push_back({at, endTick - at, NoteNumber(name), velocity});
@@ -538,7 +542,8 @@ void AddPad(Part& part, const std::vector<Chord>& chords, Voicer& voicer, int ve
   }
 }
 
-void AddDrums(Part& part, const Score& score, int fromBar, int bars, const std::vector<std::string_view>& lines, int velocity) {
+void AddDrums(Part& part, const Score& score, int fromBar, int bars, const std::vector<std::string_view>& lines,
+              int velocity) {
   for (std::string_view line : lines) {
     size_t colon = line.find(':');
     if (colon == std::string_view::npos) {
@@ -561,7 +566,8 @@ void AddDrums(Part& part, const Score& score, int fromBar, int bars, const std::
           throw std::runtime_error("bad drum symbol in '" + std::string(line) + "'");
         }
         if (level >= 0) {
-          part.notes.push_back({score.Bar(bar) + static_cast<int64_t>(i) * step, std::max<int64_t>(60, step / 2), key, level});
+          part.notes.push_back(
+              {score.Bar(bar) + static_cast<int64_t>(i) * step, std::max<int64_t>(60, step / 2), key, level});
         }
       }
     }
@@ -609,7 +615,8 @@ double LevelAt(const std::vector<DynamicPoint>& points, int64_t tick) {
 }  // namespace
 
 void Finalise(Score& score) {
-  std::sort(score.dynamics.begin(), score.dynamics.end(), [](const DynamicPoint& a, const DynamicPoint& b) { return a.tick < b.tick; });
+  std::sort(score.dynamics.begin(), score.dynamics.end(),
+            [](const DynamicPoint& a, const DynamicPoint& b) { return a.tick < b.tick; });
   for (size_t p = 0; p < score.parts.size(); ++p) {
     Part& part = score.parts[p];
     std::stable_sort(part.notes.begin(), part.notes.end(), [](const Note& a, const Note& b) {
@@ -622,7 +629,8 @@ void Finalise(Score& score) {
         continue;
       }
       note.duration = std::min(note.duration, score.lengthTicks - note.tick);
-      uint64_t hash = Mix(score.seed ^ Mix(p * 1'000'003ull + static_cast<uint64_t>(note.tick) * 131ull + static_cast<uint64_t>(note.pitch)));
+      uint64_t hash = Mix(score.seed ^ Mix(p * 1'000'003ull + static_cast<uint64_t>(note.tick) * 131ull +
+                                           static_cast<uint64_t>(note.pitch)));
       int spread = 2 * part.jitter + 1;
       int jitter = static_cast<int>(hash % static_cast<uint64_t>(spread)) - part.jitter;
       const double level = score.loudness * LevelAt(score.dynamics, note.tick);
@@ -654,7 +662,8 @@ std::vector<uint8_t> Render(const Score& score) {
   conductor.Meta(0, 0x03, score.title);
   const char timeSignature[] = {static_cast<char>(score.beatsPerBar), 2, 24, 8};
   conductor.Meta(0, 0x58, std::string_view(timeSignature, 4));
-  const char keySignature[] = {static_cast<char>(static_cast<int8_t>(score.keySharps)), static_cast<char>(score.minor ? 1 : 0)};
+  const char keySignature[] = {static_cast<char>(static_cast<int8_t>(score.keySharps)),
+                               static_cast<char>(score.minor ? 1 : 0)};
   conductor.Meta(0, 0x59, std::string_view(keySignature, 2));
   for (const TempoChange& tempo : score.tempos) {
     auto micros = static_cast<uint32_t>(std::lround(60'000'000.0 / tempo.bpm));
@@ -689,8 +698,8 @@ std::vector<uint8_t> Render(const Score& score) {
       }
     }
     for (const Note& note : part.notes) {
-      track.Channel(note.tick, EventOrder::kNoteOn, static_cast<uint8_t>(0x90 | channel), static_cast<uint8_t>(note.pitch),
-                    static_cast<uint8_t>(note.velocity));
+      track.Channel(note.tick, EventOrder::kNoteOn, static_cast<uint8_t>(0x90 | channel),
+                    static_cast<uint8_t>(note.pitch), static_cast<uint8_t>(note.velocity));
       track.Channel(note.tick + note.duration, EventOrder::kNoteOff, static_cast<uint8_t>(0x80 | channel),
                     static_cast<uint8_t>(note.pitch), 64);
     }

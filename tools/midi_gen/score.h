@@ -66,7 +66,7 @@ struct Score {
   std::vector<TempoChange> tempos;
   std::vector<Marker> markers;
   std::vector<DynamicPoint> dynamics;
-  double loudness = 1.0;  // scales the whole loudness curve: how hard the band plays throughout
+  double loudness = 1.0;   // scales the whole loudness curve: how hard the band plays throughout
   std::deque<Part> parts;  // a deque, so references from AddPart stay valid
 
   int64_t BarTicks() const { return int64_t{beatsPerBar} * kTicksPerQuarter; }
@@ -151,14 +151,16 @@ void AddComp(Part& part, const Score& score, const std::vector<Chord>& chords, V
 
 // A chord spread from the bottom up, one note every spreadTicks, all held until endTick:
 // how a last chord is played on a harp, a guitar or a piano with the pedal down.
-void AddRolledChord(Part& part, int64_t tick, std::string_view pitches, int64_t spreadTicks, int64_t endTick, int velocity);
+void AddRolledChord(Part& part, int64_t tick, std::string_view pitches, int64_t spreadTicks, int64_t endTick,
+                    int velocity);
 
 // Sustained chords, one voicing per chord.
 void AddPad(Part& part, const std::vector<Chord>& chords, Voicer& voicer, int velocity);
 
 // One drum voice per line: "key:pattern" where each character is a step of the bar,
 // 'X' accent, 'x' normal, 'o' ghost, '.' nothing.
-void AddDrums(Part& part, const Score& score, int fromBar, int bars, const std::vector<std::string_view>& lines, int velocity);
+void AddDrums(Part& part, const Score& score, int fromBar, int bars, const std::vector<std::string_view>& lines,
+              int velocity);
 
 // Expression (CC 11) moving linearly between two values, one step per eighth note.
 void AddSwell(Part& part, int64_t from, int64_t to, int fromValue, int toValue);

@@ -211,8 +211,8 @@ bool ReadTrack(Cursor& cursor, TrackReport& report, std::map<int64_t, uint32_t>&
       }
       if (type == 0x51 && length == 3 && cursor.Remaining() >= 3) {
         std::string bytes = cursor.Text(3);
-        tempos[tick] = (uint32_t{static_cast<uint8_t>(bytes[0])} << 16) | (uint32_t{static_cast<uint8_t>(bytes[1])} << 8) |
-                       static_cast<uint8_t>(bytes[2]);
+        tempos[tick] = (uint32_t{static_cast<uint8_t>(bytes[0])} << 16) |
+                       (uint32_t{static_cast<uint8_t>(bytes[1])} << 8) | static_cast<uint8_t>(bytes[2]);
       }
       if (!cursor.Skip(length)) {
         error = "meta event runs past chunk";
@@ -284,8 +284,9 @@ FileReport ReadBack(const std::vector<uint8_t>& data) {
   uint32_t format = 0;
   uint32_t trackCount = 0;
   uint32_t division = 0;
-  if (data.size() < 14 || file.Text(4) != "MThd" || !file.Skip(4) || !file.BigEndian(4, headerLength) || headerLength < 6 ||
-      !file.BigEndian(2, format) || !file.BigEndian(2, trackCount) || !file.BigEndian(2, division) || !file.Skip(headerLength - 6)) {
+  if (data.size() < 14 || file.Text(4) != "MThd" || !file.Skip(4) || !file.BigEndian(4, headerLength) ||
+      headerLength < 6 || !file.BigEndian(2, format) || !file.BigEndian(2, trackCount) ||
+      !file.BigEndian(2, division) || !file.Skip(headerLength - 6)) {
     report.errors.push_back("bad header chunk");
     return report;
   }
@@ -310,7 +311,8 @@ FileReport ReadBack(const std::vector<uint8_t>& data) {
       report.errors.push_back("track " + std::to_string(t) + ": " + error);
     }
     if (trackReport.unmatched > 0) {
-      report.errors.push_back("track " + std::to_string(t) + ": " + std::to_string(trackReport.unmatched) + " note-ons never released");
+      report.errors.push_back("track " + std::to_string(t) + ": " + std::to_string(trackReport.unmatched) +
+                              " note-ons never released");
     }
     report.lastTick = std::max(report.lastTick, trackReport.lastTick);
     report.lastNoteOff = std::max(report.lastNoteOff, trackReport.lastNoteOff);
