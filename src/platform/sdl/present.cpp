@@ -73,8 +73,8 @@ void Presenter::Compose(const SDL_Rect& area) {
   auto* to = static_cast<std::uint8_t*>(picture_->pixels) + static_cast<std::ptrdiff_t>(area.y) * picture_->pitch +
              static_cast<std::ptrdiff_t>(area.x) * sizeof(Pixel);
   for (int y = 0; y < area.h; ++y) {
-    std::memcpy(to + static_cast<std::ptrdiff_t>(y) * picture_->pitch, from + static_cast<std::ptrdiff_t>(y) * kScreenWidth,
-                static_cast<std::size_t>(area.w) * sizeof(Pixel));
+    std::memcpy(to + static_cast<std::ptrdiff_t>(y) * picture_->pitch,
+                from + static_cast<std::ptrdiff_t>(y) * kScreenWidth, static_cast<std::size_t>(area.w) * sizeof(Pixel));
   }
   SDL_RenderSetClipRect(renderer, &area);
   labels_.Draw(renderer, area);

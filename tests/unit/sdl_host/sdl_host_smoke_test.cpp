@@ -3,8 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -99,7 +99,8 @@ class TypingWindow : public WindowHandler {
   }
 
   // Two lines and a half of the box, with nothing that moves a break back.
-  static constexpr std::u16string_view kText = u"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらり";
+  static constexpr std::u16string_view kText =
+      u"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらり";
   SdlHost& host_;
   std::unique_ptr<Display> display;
   LabelId box = -1;
