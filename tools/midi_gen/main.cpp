@@ -14,7 +14,7 @@
 
 namespace {
 
-using velmora::midigen::FileReport;
+using velmora::midi_gen::FileReport;
 
 bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -30,12 +30,12 @@ bool Check(const std::filesystem::path& path) {
     return false;
   }
   std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  FileReport report = velmora::midigen::ReadBack(data);
+  FileReport report = velmora::midi_gen::ReadBack(data);
   std::printf(
       "%s: format %d, %zu tracks, %d ticks/quarter, %.1f bpm, %.2f s (last event tick %lld, last note-off tick %lld)\n",
       path.filename().string().c_str(), report.format, report.tracks.size(), report.ticksPerQuarter, report.firstBpm,
       report.lengthSeconds, static_cast<long long>(report.lastTick), static_cast<long long>(report.lastNoteOff));
-  for (const velmora::midigen::TrackReport& track : report.tracks) {
+  for (const velmora::midi_gen::TrackReport& track : report.tracks) {
     std::string channels;
     for (int channel : track.channels) {
       if (!channels.empty()) channels += ',';
@@ -78,17 +78,17 @@ int main(int argc, char** argv) {
   try {
     std::filesystem::path folder = args.front();
     std::filesystem::create_directories(folder);
-    for (const velmora::midigen::Piece& piece : velmora::midigen::Pieces()) {
+    for (const velmora::midi_gen::Piece& piece : velmora::midi_gen::Pieces()) {
       std::filesystem::path path = folder / piece.fileName;
-      velmora::midigen::Score score;
+      velmora::midi_gen::Score score;
       try {
         score = piece.compose();
-        velmora::midigen::Finalise(score);
+        velmora::midi_gen::Finalise(score);
       } catch (const std::exception& error) {
         std::fprintf(stderr, "midi_gen: %s: %s\n", path.filename().string().c_str(), error.what());
         return 1;
       }
-      if (!WriteFile(path, velmora::midigen::Render(score))) {
+      if (!WriteFile(path, velmora::midi_gen::Render(score))) {
         std::fprintf(stderr, "midi_gen: cannot write %s\n", path.string().c_str());
         return 1;
       }

@@ -5,7 +5,7 @@
 // sentimental moment, and the tune comes home ornamented to a slowing, ringing close.
 #include "pieces.h"
 
-namespace velmora::midigen {
+namespace velmora::midi_gen {
 
 namespace {
 
@@ -298,4 +298,4 @@ Score Compose5xDays() {
   return s;
 }
 
-}  // namespace velmora::midigen
+}  // namespace velmora::midi_gen

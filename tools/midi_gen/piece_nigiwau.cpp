@@ -5,7 +5,7 @@
 // that falls straight back into the first.
 #include "pieces.h"
 
-namespace velmora::midigen {
+namespace velmora::midi_gen {
 
 namespace {
 
@@ -237,4 +237,4 @@ Score ComposeNigiwau() {
   return s;
 }
 
-}  // namespace velmora::midigen
+}  // namespace velmora::midi_gen

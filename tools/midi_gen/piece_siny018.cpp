@@ -4,7 +4,7 @@
 // and it closes on a minor plagal "amen" with the last chord left to ring.
 #include "pieces.h"
 
-namespace velmora::midigen {
+namespace velmora::midi_gen {
 
 namespace {
 
@@ -136,4 +136,4 @@ Score ComposeSiny018() {
   return s;
 }
 
-}  // namespace velmora::midigen
+}  // namespace velmora::midi_gen

@@ -5,7 +5,7 @@
 // ornamented last time round and a slowing close on a ringing chord.
 #include "pieces.h"
 
-namespace velmora::midigen {
+namespace velmora::midi_gen {
 
 namespace {
 
@@ -239,4 +239,4 @@ Score ComposeTako() {
   return s;
 }
 
-}  // namespace velmora::midigen
+}  // namespace velmora::midi_gen

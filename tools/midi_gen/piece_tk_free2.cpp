@@ -4,7 +4,7 @@
 // and the oboe has it last; the piano alone slows to a close on an A major chord.
 #include "pieces.h"
 
-namespace velmora::midigen {
+namespace velmora::midi_gen {
 
 namespace {
 
@@ -119,4 +119,4 @@ Score ComposeTkFree2() {
   return s;
 }
 
-}  // namespace velmora::midigen
+}  // namespace velmora::midi_gen

@@ -1,6 +1,6 @@
 #include "pieces.h"
 
-namespace velmora::midigen {
+namespace velmora::midi_gen {
 
 const std::vector<Piece>& Pieces() {
   static const std::vector<Piece> kPieces = {
@@ -10,4 +10,4 @@ const std::vector<Piece>& Pieces() {
   return kPieces;
 }
 
-}  // namespace velmora::midigen
+}  // namespace velmora::midi_gen

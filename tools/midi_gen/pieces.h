@@ -6,7 +6,7 @@
 
 #include "score.h"
 
-namespace velmora::midigen {
+namespace velmora::midi_gen {
 
 struct Piece {
   std::string_view fileName;
@@ -22,4 +22,4 @@ Score Compose5xDays();
 Score ComposeTako();
 Score ComposeTkFree2();
 
-}  // namespace velmora::midigen
+}  // namespace velmora::midi_gen

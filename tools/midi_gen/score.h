@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace velmora::midigen {
+namespace velmora::midi_gen {
 
 inline constexpr int kTicksPerQuarter = 480;
 inline constexpr int64_t kSixteenth = kTicksPerQuarter / 4;
@@ -176,4 +176,4 @@ void Finalise(Score& score);
 // The whole score as a format 1 Standard MIDI File.
 std::vector<uint8_t> Render(const Score& score);
 
-}  // namespace velmora::midigen
+}  // namespace velmora::midi_gen

@@ -4,7 +4,7 @@
 #include <map>
 #include <utility>
 
-namespace velmora::midigen {
+namespace velmora::midi_gen {
 
 namespace {
 
@@ -342,4 +342,4 @@ FileReport ReadBack(const std::vector<uint8_t>& data) {
   return report;
 }
 
-}  // namespace velmora::midigen
+}  // namespace velmora::midi_gen

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace velmora::midigen {
+namespace velmora::midi_gen {
 
 // Events at the same tick go out in this order, so a repeated note is released before it
 // strikes again and every controller is set before the notes it shapes.
@@ -62,4 +62,4 @@ struct FileReport {
 
 FileReport ReadBack(const std::vector<uint8_t>& data);
 
-}  // namespace velmora::midigen
+}  // namespace velmora::midi_gen

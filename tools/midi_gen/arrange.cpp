@@ -1,78 +1,18 @@
-#include "score.h"
-
+// Arranging: parts, melodies, voicings, bass lines, accompaniment patterns,
+// drums and swells laid out as notes on a score.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <stdexcept>
+#include <string>
 
-#include "smf.h"
+#include "note_text.h"
+#include "score.h"
 
-namespace velmora::midigen {
+namespace velmora::midi_gen {
 
 namespace {
-
-std::vector<std::string_view> SplitBlanks(std::string_view text) {
-  std::vector<std::string_view> tokens;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\n' || text[pos] == '\t')) {
-      ++pos;
-    }
-    size_t end = pos;
-    if (end < text.size() && text[end] == '|') {
-      ++end;  // a bar line is a token of its own, blanks or not
-    } else {
-      while (end < text.size() && text[end] != ' ' && text[end] != '\n' && text[end] != '\t' && text[end] != '|') {
-        ++end;
-      }
-    }
-    if (end > pos) {
-      tokens.push_back(text.substr(pos, end - pos));
-    }
-    pos = end;
-  }
-  return tokens;
-}
-
-int ParseInt(std::string_view text, std::string_view context) {
-  if (text.empty()) {
-    throw std::runtime_error("missing number in '" + std::string(context) + "'");
-  }
-  int value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') {
-      throw std::runtime_error("bad number in '" + std::string(context) + "'");
-    }
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
-
-int PitchClass(std::string_view name, size_t& used) {
-  static constexpr int kLetters[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
-  if (name.empty() || name[0] < 'A' || name[0] > 'G') {
-    throw std::runtime_error("bad note name '" + std::string(name) + "'");
-  }
-  int pc = kLetters[name[0] - 'A'];
-  used = 1;
-  if (name.size() > 1 && name[1] == '#') {
-    ++pc;
-    used = 2;
-  } else if (name.size() > 1 && name[1] == 'b') {
-    --pc;
-    used = 2;
-  }
-  return (pc + 12) % 12;
-}
-
-// splitmix64: a stateless hash so every humanised value depends only on where it falls.
-uint64_t Mix(uint64_t value) {
-  value += 0x9E3779B97F4A7C15ull;
-  value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ull;
-  value = (value ^ (value >> 27)) * 0x94D049BB133111EBull;
-  return value ^ (value >> 31);
-}
 
 int MetricAccent(const Score& score, int64_t tick) {
   int64_t inBar = tick % score.BarTicks();
@@ -87,8 +27,6 @@ int MetricAccent(const Score& score, int64_t tick) {
   }
   return -1;
 }
-
-int Clamp(int value, int low, int high) { return std::max(low, std::min(high, value)); }
 
 std::vector<int> PitchClasses(const Chord& chord) {
   std::vector<int> pcs;
@@ -141,57 +79,6 @@ Part& Score::AddPart(std::string name, int channel, int program, int volume, int
   return parts.back();
 }
 
-int NoteNumber(std::string_view name) {
-  size_t used = 0;
-  int letterPc = PitchClass(name.substr(0, 1), used);
-  int accidental = name.size() > 1 && name[1] == '#' ? 1 : name.size() > 1 && name[1] == 'b' ? -1 : 0;
-  std::string_view octaveText = name.substr(accidental != 0 ? 2 : 1);
-  int octave = ParseInt(octaveText, name);
-  // The letter names the octave, so "Cb4" is the B just under middle C.
-  int pitch = (octave + 1) * 12 + letterPc + accidental;
-  if (pitch < 0 || pitch > 127) {
-    throw std::runtime_error("note out of range '" + std::string(name) + "'");
-  }
-  return pitch;
-}
-
-std::vector<MelodyNote> ParseMelody(std::string_view text, int barSixteenths) {
-  std::vector<MelodyNote> notes;
-  int64_t position = 0;
-  int64_t barStart = 0;
-  int bar = 1;
-  for (std::string_view token : SplitBlanks(text)) {
-    if (token == "|") {
-      if (position - barStart != barSixteenths) {
-        throw std::runtime_error("bar " + std::to_string(bar) + " of '" + std::string(text.substr(0, 40)) +
-                                 "...' has " + std::to_string(position - barStart) + " sixteenths");
-      }
-      barStart = position;
-      ++bar;
-      continue;
-    }
-    size_t colon = token.find(':');
-    if (colon == std::string_view::npos) {
-      throw std::runtime_error("melody token without length '" + std::string(token) + "'");
-    }
-    std::string_view name = token.substr(0, colon);
-    int length = ParseInt(token.substr(colon + 1), token);
-    bool accent = !name.empty() && name[0] == '>';
-    if (accent) {
-      name.remove_prefix(1);
-    }
-    if (name != "r") {
-      notes.push_back({position * kSixteenth, length * kSixteenth, NoteNumber(name), accent});
-    }
-    position += length;
-  }
-  if (position != barStart && position - barStart != barSixteenths) {
-    throw std::runtime_error("last bar of '" + std::string(text.substr(0, 40)) + "...' has " +
-                             std::to_string(position - barStart) + " sixteenths");
-  }
-  return notes;
-}
-
 void AddMelody(Part& part, const Score& score, int64_t startTick, std::string_view text, const MelodyStyle& style) {
   int barSixteenths = static_cast<int>(score.BarTicks() / kSixteenth);
   for (const MelodyNote& note : ParseMelody(text, barSixteenths)) {
@@ -204,83 +91,6 @@ void AddMelody(Part& part, const Score& score, int64_t startTick, std::string_vi
         std::max<int64_t>(30, static_cast<int64_t>(std::llround(static_cast<double>(note.duration) * style.gate)));
     part.notes.push_back({tick, duration, pitch, velocity});
   }
-}
-
-std::vector<Chord> ParseProgression(std::string_view text, int64_t startTick, int64_t barTicks) {
-  static const std::map<std::string, std::vector<int>, std::less<>> kQualities = {
-      {"", {0, 4, 7}},           {"m", {0, 3, 7}},         {"7", {0, 4, 7, 10}},
-      {"maj7", {0, 4, 7, 11}},   {"m7", {0, 3, 7, 10}},    {"m7b5", {0, 3, 6, 10}},
-      {"dim", {0, 3, 6}},        {"dim7", {0, 3, 6, 9}},   {"sus4", {0, 5, 7}},
-      {"sus2", {0, 2, 7}},       {"7sus4", {0, 5, 7, 10}}, {"6", {0, 4, 7, 9}},
-      {"m6", {0, 3, 7, 9}},      {"add9", {0, 4, 7, 14}},  {"madd9", {0, 3, 7, 14}},
-      {"9", {0, 4, 7, 10, 14}},  {"aug", {0, 4, 8}},       {"maj9", {0, 4, 7, 11, 14}},
-      {"m9", {0, 3, 7, 10, 14}},
-  };
-  std::vector<Chord> chords;
-  std::vector<std::string_view> bar;
-  int64_t barStart = startTick;
-  auto flush = [&]() {
-    if (bar.empty()) {
-      return;
-    }
-    int64_t fixed = 0;
-    int flexible = 0;
-    std::vector<int64_t> lengths;
-    for (std::string_view token : bar) {
-      size_t colon = token.find(':');
-      if (colon == std::string_view::npos) {
-        lengths.push_back(-1);
-        ++flexible;
-      } else {
-        lengths.push_back(ParseInt(token.substr(colon + 1), token) * kSixteenth);
-        fixed += lengths.back();
-      }
-    }
-    int64_t share = flexible > 0 ? (barTicks - fixed) / flexible : 0;
-    if (fixed + share * flexible != barTicks) {
-      throw std::runtime_error("progression bar does not fill its bar near '" + std::string(bar.front()) + "'");
-    }
-    int64_t tick = barStart;
-    for (size_t i = 0; i < bar.size(); ++i) {
-      std::string_view symbol = bar[i].substr(0, bar[i].find(':'));
-      Chord chord;
-      chord.tick = tick;
-      chord.duration = lengths[i] < 0 ? share : lengths[i];
-      size_t used = 0;
-      chord.root = PitchClass(symbol, used);
-      chord.bass = chord.root;
-      std::string_view rest = symbol.substr(used);
-      size_t slash = rest.find('/');
-      if (slash != std::string_view::npos) {
-        size_t bassUsed = 0;
-        chord.bass = PitchClass(rest.substr(slash + 1), bassUsed);
-        rest = rest.substr(0, slash);
-      }
-      auto quality = kQualities.find(rest);
-      if (quality == kQualities.end()) {
-        throw std::runtime_error("unknown chord '" + std::string(symbol) + "'");
-      }
-      chord.intervals = quality->second;
-      chords.push_back(chord);
-      tick += chord.duration;
-    }
-    barStart += barTicks;
-    bar.clear();
-  };
-  for (std::string_view token : SplitBlanks(text)) {
-    if (token == "|") {
-      flush();
-    } else {
-      bar.push_back(token);
-    }
-  }
-  flush();
-  return chords;
-}
-
-void AppendProgression(std::vector<Chord>& chords, const Score& score, int bar, std::string_view text) {
-  std::vector<Chord> more = ParseProgression(text, score.Bar(bar), score.BarTicks());
-  chords.insert(chords.end(), more.begin(), more.end());
 }
 
 std::vector<int> Voicer::Next(const Chord& chord) {
@@ -579,7 +389,7 @@ void AddSwell(Part& part, int64_t from, int64_t to, int fromValue, int toValue) 
   for (int64_t tick = from; tick <= to; tick += step) {
     double t = to > from ? static_cast<double>(tick - from) / static_cast<double>(to - from) : 1.0;
     int value = static_cast<int>(std::lround(fromValue + (toValue - fromValue) * t));
-    part.controllers.push_back({tick, 11, Clamp(value, 0, 127)});
+    part.controllers.push_back({tick, 11, std::clamp(value, 0, 127)});
   }
 }
 
@@ -592,120 +402,4 @@ void RestAll(Score& score, int64_t from, int64_t to) {
   }
 }
 
-namespace {
-
-double LevelAt(const std::vector<DynamicPoint>& points, int64_t tick) {
-  if (points.empty()) {
-    return 1.0;
-  }
-  if (tick <= points.front().tick) {
-    return points.front().level;
-  }
-  for (size_t i = 1; i < points.size(); ++i) {
-    if (tick < points[i].tick) {
-      const DynamicPoint& a = points[i - 1];
-      const DynamicPoint& b = points[i];
-      double t = static_cast<double>(tick - a.tick) / static_cast<double>(b.tick - a.tick);
-      return a.level + (b.level - a.level) * t;
-    }
-  }
-  return points.back().level;
-}
-
-}  // namespace
-
-void Finalise(Score& score) {
-  std::sort(score.dynamics.begin(), score.dynamics.end(),
-            [](const DynamicPoint& a, const DynamicPoint& b) { return a.tick < b.tick; });
-  for (size_t p = 0; p < score.parts.size(); ++p) {
-    Part& part = score.parts[p];
-    std::stable_sort(part.notes.begin(), part.notes.end(), [](const Note& a, const Note& b) {
-      return a.tick != b.tick ? a.tick < b.tick : a.pitch < b.pitch;
-    });
-    std::vector<Note> kept;
-    std::map<int, size_t> lastOfKey;
-    for (Note note : part.notes) {
-      if (note.tick >= score.lengthTicks || note.duration <= 0) {
-        continue;
-      }
-      note.duration = std::min(note.duration, score.lengthTicks - note.tick);
-      uint64_t hash = Mix(score.seed ^ Mix(p * 1'000'003ull + static_cast<uint64_t>(note.tick) * 131ull +
-                                           static_cast<uint64_t>(note.pitch)));
-      int spread = 2 * part.jitter + 1;
-      int jitter = static_cast<int>(hash % static_cast<uint64_t>(spread)) - part.jitter;
-      const double level = score.loudness * LevelAt(score.dynamics, note.tick);
-      note.velocity = Clamp(static_cast<int>(std::lround(note.velocity * level)) + jitter, 1, 127);
-      note.pitch = Clamp(note.pitch, 0, 127);
-      auto last = lastOfKey.find(note.pitch);
-      if (last != lastOfKey.end()) {
-        Note& earlier = kept[last->second];
-        if (earlier.tick == note.tick) {
-          earlier.velocity = std::max(earlier.velocity, note.velocity);
-          earlier.duration = std::max(earlier.duration, note.duration);
-          continue;
-        }
-        if (earlier.tick + earlier.duration > note.tick) {
-          earlier.duration = note.tick - earlier.tick;
-        }
-      }
-      lastOfKey[note.pitch] = kept.size();
-      kept.push_back(note);
-    }
-    part.notes = std::move(kept);
-  }
-}
-
-std::vector<uint8_t> Render(const Score& score) {
-  std::vector<std::vector<uint8_t>> tracks;
-
-  TrackWriter conductor;
-  conductor.Meta(0, 0x03, score.title);
-  const char timeSignature[] = {static_cast<char>(score.beatsPerBar), 2, 24, 8};
-  conductor.Meta(0, 0x58, std::string_view(timeSignature, 4));
-  const char keySignature[] = {static_cast<char>(static_cast<int8_t>(score.keySharps)),
-                               static_cast<char>(score.minor ? 1 : 0)};
-  conductor.Meta(0, 0x59, std::string_view(keySignature, 2));
-  for (const TempoChange& tempo : score.tempos) {
-    auto micros = static_cast<uint32_t>(std::lround(60'000'000.0 / tempo.bpm));
-    const char bytes[] = {static_cast<char>((micros >> 16) & 0xFF), static_cast<char>((micros >> 8) & 0xFF),
-                          static_cast<char>(micros & 0xFF)};
-    conductor.Meta(tempo.tick, 0x51, std::string_view(bytes, 3));
-  }
-  for (const Marker& marker : score.markers) {
-    conductor.Meta(marker.tick, 0x06, marker.text);
-  }
-  tracks.push_back(conductor.Finish(score.lengthTicks));
-
-  for (const Part& part : score.parts) {
-    TrackWriter track;
-    auto channel = static_cast<uint8_t>(part.channel & 0x0F);
-    track.Meta(0, 0x03, part.name);
-    track.Channel(0, EventOrder::kSetup, static_cast<uint8_t>(0xB0 | channel), 0, 0);
-    track.Channel(0, EventOrder::kSetup, static_cast<uint8_t>(0xC0 | channel), static_cast<uint8_t>(part.program));
-    track.Channel(0, EventOrder::kSetup, static_cast<uint8_t>(0xB0 | channel), 7, static_cast<uint8_t>(part.volume));
-    track.Channel(0, EventOrder::kSetup, static_cast<uint8_t>(0xB0 | channel), 10, static_cast<uint8_t>(part.pan));
-    track.Channel(0, EventOrder::kSetup, static_cast<uint8_t>(0xB0 | channel), 91, static_cast<uint8_t>(part.reverb));
-    // Expression starts full on every pass, so a restarted piece never inherits a fade.
-    bool swellAtStart = std::any_of(part.controllers.begin(), part.controllers.end(),
-                                    [](const Controller& c) { return c.tick == 0 && c.number == 11; });
-    if (!swellAtStart) {
-      track.Channel(0, EventOrder::kSetup, static_cast<uint8_t>(0xB0 | channel), 11, 127);
-    }
-    for (const Controller& controller : part.controllers) {
-      if (controller.tick < score.lengthTicks) {
-        track.Channel(controller.tick, EventOrder::kSetup, static_cast<uint8_t>(0xB0 | channel),
-                      static_cast<uint8_t>(controller.number), static_cast<uint8_t>(controller.value));
-      }
-    }
-    for (const Note& note : part.notes) {
-      track.Channel(note.tick, EventOrder::kNoteOn, static_cast<uint8_t>(0x90 | channel),
-                    static_cast<uint8_t>(note.pitch), static_cast<uint8_t>(note.velocity));
-      track.Channel(note.tick + note.duration, EventOrder::kNoteOff, static_cast<uint8_t>(0x80 | channel),
-                    static_cast<uint8_t>(note.pitch), 64);
-    }
-    tracks.push_back(track.Finish(score.lengthTicks));
-  }
-  return BuildFile(kTicksPerQuarter, tracks);
-}
-
-}  // namespace velmora::midigen
+}  // namespace velmora::midi_gen
