@@ -12,8 +12,8 @@
 
 namespace velmora::engine {
 
-constexpr std::int16_t msgEnd = 313;        // one past the last scenario line
-constexpr std::int16_t kLastEntry = 500;    // the store holds entries 0 to 500
+constexpr std::int16_t msgEnd = 313;      // one past the last scenario line
+constexpr std::int16_t kLastEntry = 500;  // the store holds entries 0 to 500
 constexpr std::size_t kStoreSize = kLastEntry + 1;
 
 // The controls the engine works on, lent by the window, and the stage update

@@ -73,7 +73,9 @@ class FakeHost : public Host {
   Surface& surface() override { return surface_; }
   LabelId AddLabel(const LabelDesc& desc) override;
   void SetCaption(LabelId label, std::u16string_view caption) override;
-  const std::u16string& Caption(LabelId label) const override { return labels_.at(static_cast<std::size_t>(label)).caption; }
+  const std::u16string& Caption(LabelId label) const override {
+    return labels_.at(static_cast<std::size_t>(label)).caption;
+  }
   TimerId AddTimer(Millis intervalMs, bool enabled) override;
   void SetTimerEnabled(TimerId timer, bool enabled) override;
   bool TimerEnabled(TimerId timer) const override { return timers_.Enabled(timer); }

@@ -95,7 +95,7 @@ class Host {
 
   // The program.
   virtual bool OtherInstanceRunning() = 0;
-  virtual std::unique_ptr<Display> CreateDisplay() = 0;  // throws FatalError
+  virtual std::unique_ptr<Display> CreateDisplay() = 0;         // throws FatalError
   virtual Image LoadPicture(std::string_view windowsPath) = 0;  // throws FatalError
   virtual Media& media() = 0;
 

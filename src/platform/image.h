@@ -51,9 +51,7 @@ class BitmapView {
   int height() const { return height_; }
 
   // Row y counted from the top, as blue-green-red triples; y must lie in [0, height).
-  const std::uint8_t* Row(int y) const {
-    return bottomRow_ + static_cast<std::size_t>(height_ - 1 - y) * stride_;
-  }
+  const std::uint8_t* Row(int y) const { return bottomRow_ + static_cast<std::size_t>(height_ - 1 - y) * stride_; }
 
   Pixel At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return kWhite;

@@ -17,6 +17,8 @@ constexpr std::optional<SpriteRef> kNoSprite = std::nullopt;
 constexpr std::span<const BgmAction> kNoMusic{};
 using Sprite = SpriteRef;
 
+// The table is laid out to be read beside the script: sixteen indices a line.
+// clang-format off
 constexpr BgmAction kPlaySiny018[] = {{BgmActionKind::PlayBgmOnce, R"(.\sound\siny018.mid)"}};
 constexpr BgmAction kPlay5xDays[] = {{BgmActionKind::PlayBgmOnce, R"(.\sound\5x_days.mid)"}};
 constexpr BgmAction kPlayTako[] = {{BgmActionKind::PlayBgmOnce, R"(.\sound\tako.mid)"}};
@@ -90,6 +92,7 @@ constexpr StageRow kRows[] = {
     {At<291>, {u"Oltan", kNoMusic, R"(.\back\back12.jpg)", kNoSprite}},
     {At<296>, {kKeep, kStop, R"(.\back\back00.jpg)", kNoSprite}},
 };
+// clang-format on
 
 }  // namespace
 

@@ -37,8 +37,8 @@ Bytes Jpeg(const JpegSeed& seed) {
   tjhandle tj = tjInitCompress();
   unsigned char* out = nullptr;
   unsigned long size = 0;
-  if (!tj || tjCompress2(tj, pixels.data(), seed.width, 0, seed.height, seed.pixelFormat, &out, &size,
-                         seed.subsampling, 75, seed.flags) != 0) {
+  if (!tj || tjCompress2(tj, pixels.data(), seed.width, 0, seed.height, seed.pixelFormat, &out, &size, seed.subsampling,
+                         75, seed.flags) != 0) {
     std::fprintf(stderr, "fuzz_seed_gen: %s: %s\n", seed.name, tjGetErrorStr2(tj));
     std::exit(1);
   }
@@ -71,25 +71,29 @@ int main(int argc, char** argv) {
   using velmora::platform::testing::Smf;
   using velmora::platform::testing::Track;
   // One note on the default piano.
-  Write(root / "fuzz_midi" / "format0_note.mid", Smf({Track().Raw({0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0}).End()}, 0, 96));
+  Write(root / "fuzz_midi" / "format0_note.mid",
+        Smf({Track().Raw({0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0}).End()}, 0, 96));
   // A tempo track and a melody with a program change and running status.
   Write(root / "fuzz_midi" / "format1_tempo_program.mid",
-        Smf({Track().Raw({0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, 0xFF, 0x58, 0x04, 0x04, 0x02, 0x18, 0x08}).End(),
+        Smf({Track()
+                 .Raw({0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, 0xFF, 0x58, 0x04, 0x04, 0x02, 0x18, 0x08})
+                 .End(),
              Track()
-                 .Raw({0x00, 0xC1, 40, 0x00, 0x91, 64, 90, 0x83, 0x60, 64, 0, 0x00, 67, 90, 0x83, 0x60, 67, 0, 0x00, 0xB1,
-                       7, 100, 0x00, 0xE1, 0x00, 0x40})
+                 .Raw({0x00, 0xC1, 40,   0x00, 0x91, 64,   90,   0x83, 0x60, 64,   0,    0x00, 67,
+                       90,   0x83, 0x60, 67,   0,    0x00, 0xB1, 7,    100,  0x00, 0xE1, 0x00, 0x40})
                  .End()},
             1, 480));
   // Drums on channel 10, a text event and a controller reset.
   Write(root / "fuzz_midi" / "drums_text.mid",
         Smf({Track()
-                 .Raw({0x00, 0xFF, 0x03, 0x04, 'd', 'r', 'u', 'm', 0x00, 0xB9, 121, 0, 0x00, 0x99, 36, 110, 0x3C, 0x89,
-                       36, 0, 0x00, 0x99, 38, 100, 0x3C, 0x89, 38, 0})
+                 .Raw({0x00, 0xFF, 0x03, 0x04, 'd', 'r', 'u',  'm',  0x00, 0xB9, 121,  0,    0x00, 0x99,
+                       36,   110,  0x3C, 0x89, 36,  0,   0x00, 0x99, 38,   100,  0x3C, 0x89, 38,   0})
                  .End()},
             1, 120));
   // A SysEx reset before the first note.
-  Write(root / "fuzz_midi" / "sysex_note.mid",
-        Smf({Track().Raw({0x00, 0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7, 0x10, 0x90, 72, 80, 0x30, 0x90, 72, 0}).End()}, 0,
-            48));
+  Write(
+      root / "fuzz_midi" / "sysex_note.mid",
+      Smf({Track().Raw({0x00, 0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7, 0x10, 0x90, 72, 80, 0x30, 0x90, 72, 0}).End()},
+          0, 48));
   return 0;
 }

@@ -23,8 +23,9 @@ class Track {
     return *this;
   }
   Track& Tempo(std::uint32_t delta, std::uint32_t microsPerQuarter) {
-    return Event(delta, {0xFF, 0x51, 0x03, static_cast<std::uint8_t>(microsPerQuarter >> 16),
-                         static_cast<std::uint8_t>(microsPerQuarter >> 8), static_cast<std::uint8_t>(microsPerQuarter)});
+    return Event(delta,
+                 {0xFF, 0x51, 0x03, static_cast<std::uint8_t>(microsPerQuarter >> 16),
+                  static_cast<std::uint8_t>(microsPerQuarter >> 8), static_cast<std::uint8_t>(microsPerQuarter)});
   }
   Track& Program(std::uint32_t delta, int channel, int program) {
     return Event(delta, {static_cast<std::uint8_t>(0xC0 | channel), static_cast<std::uint8_t>(program)});
@@ -72,8 +73,9 @@ inline std::vector<std::uint8_t> Smf(std::vector<Track> tracks, int format = 1, 
 
 // Three quarter notes of piano at 120 bpm: 1.5 s from the first event to the last.
 inline std::vector<std::uint8_t> ThreeNotes() {
-  return Smf({Track().Tempo(0, 500'000).Program(0, 0, 0).Note(0, 0, 60, 480).Note(0, 0, 64, 480).Note(0, 0, 67, 480).End()},
-             0);
+  return Smf(
+      {Track().Tempo(0, 500'000).Program(0, 0, 0).Note(0, 0, 60, 480).Note(0, 0, 64, 480).Note(0, 0, 67, 480).End()},
+      0);
 }
 
 inline void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {

@@ -61,10 +61,9 @@ constexpr float kCapHeight = 0.045F;
 // The lantern hangs a little below eye level: each rib shows as an ellipse.
 constexpr float kViewTilt = 0.16F;
 
-constexpr std::array kSky = {Stop{0.0F, Hex(0x070a22)}, Stop{0.45F, Hex(0x131a48)},
-                             Stop{0.62F, Hex(0x262a62)}, Stop{kHorizon, Hex(0x4a3468)}};
-constexpr std::array kWater = {Stop{kHorizon, Hex(0x1c2254)}, Stop{0.82F, Hex(0x0f1440)},
-                               Stop{1.0F, Hex(0x060920)}};
+constexpr std::array kSky = {Stop{0.0F, Hex(0x070a22)}, Stop{0.45F, Hex(0x131a48)}, Stop{0.62F, Hex(0x262a62)},
+                             Stop{kHorizon, Hex(0x4a3468)}};
+constexpr std::array kWater = {Stop{kHorizon, Hex(0x1c2254)}, Stop{0.82F, Hex(0x0f1440)}, Stop{1.0F, Hex(0x060920)}};
 constexpr std::array kPaper = {Stop{0.0F, Hex(0xfff1c2)}, Stop{0.35F, Hex(0xffc25a)}, Stop{0.68F, Hex(0xf26a2c)},
                                Stop{0.9F, Hex(0xd23a1e)}, Stop{1.0F, Hex(0xa4231a)}};
 constexpr Rgb kLacquer = Hex(0x1e1412);
@@ -90,8 +89,8 @@ constexpr std::array kStars = {
 struct Float {
   float x, y, half;
 };
-constexpr std::array kFloats = {Float{0.17F, 0.815F, 0.030F}, Float{0.83F, 0.78F, 0.026F},
-                                Float{0.70F, 0.905F, 0.036F}, Float{0.30F, 0.93F, 0.032F}};
+constexpr std::array kFloats = {Float{0.17F, 0.815F, 0.030F}, Float{0.83F, 0.78F, 0.026F}, Float{0.70F, 0.905F, 0.036F},
+                                Float{0.30F, 0.93F, 0.032F}};
 
 // Roofs of the harbour front on the far shore: left edge, right edge, height above the horizon.
 struct Roof {

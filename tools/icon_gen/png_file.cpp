@@ -37,11 +37,21 @@ void FilterRow(Filter filter, std::span<const std::uint8_t> row, std::span<const
     const int upLeft = i >= kChannels ? prev[i - kChannels] : 0;
     int predicted = 0;
     switch (filter) {
-      case Filter::None: predicted = 0; break;
-      case Filter::Sub: predicted = left; break;
-      case Filter::Up: predicted = up; break;
-      case Filter::Average: predicted = (left + up) / 2; break;
-      case Filter::Paeth: predicted = PaethPredictor(left, up, upLeft); break;
+      case Filter::None:
+        predicted = 0;
+        break;
+      case Filter::Sub:
+        predicted = left;
+        break;
+      case Filter::Up:
+        predicted = up;
+        break;
+      case Filter::Average:
+        predicted = (left + up) / 2;
+        break;
+      case Filter::Paeth:
+        predicted = PaethPredictor(left, up, upLeft);
+        break;
     }
     out[i] = static_cast<std::uint8_t>(row[i] - predicted);
   }

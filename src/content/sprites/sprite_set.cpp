@@ -4,7 +4,7 @@
 
 #include "sprite_names.inc"
 
-#define VELMORA_DECLARE(name)                                 \
+#define VELMORA_DECLARE(name)                                    \
   extern "C" const std::uint8_t velmora_sprite_##name##_start[]; \
   extern "C" const std::uint8_t velmora_sprite_##name##_end[];
 VELMORA_SPRITES(VELMORA_DECLARE)

@@ -75,8 +75,8 @@ Image DecodeJpeg(std::span<const std::uint8_t> data, std::string_view nameForErr
   int height = 0;
   int subsampling = 0;
   int colourspace = 0;
-  if (tjDecompressHeader3(tj.get(), data.data(), static_cast<unsigned long>(data.size()), &width, &height,
-                          &subsampling, &colourspace) != 0) {
+  if (tjDecompressHeader3(tj.get(), data.data(), static_cast<unsigned long>(data.size()), &width, &height, &subsampling,
+                          &colourspace) != 0) {
     Fail(nameForErrors, tjGetErrorStr2(tj.get()));
   }
   if (width <= 0 || height <= 0) Fail(nameForErrors, "the picture has no pixels");

@@ -96,7 +96,9 @@ std::string JoinPaths(const std::vector<std::filesystem::path>& paths) {
 // The preset a program change on a channel ends up selecting, following the
 // synthesizer's own fallbacks, so that the one pinned is the one played.
 std::optional<std::pair<int, int>> ResolvePreset(fluid_sfont_t* sfont, const SmfPreset& preset) {
-  const auto exists = [sfont](int bank, int program) { return fluid_sfont_get_preset(sfont, bank, program) != nullptr; };
+  const auto exists = [sfont](int bank, int program) {
+    return fluid_sfont_get_preset(sfont, bank, program) != nullptr;
+  };
   if (exists(preset.bank, preset.program)) return std::pair{preset.bank, preset.program};
   if (preset.percussion) {
     if (exists(kPercussionBank, 0)) return std::pair{kPercussionBank, 0};
@@ -143,7 +145,7 @@ constexpr std::pair<int, int> kDefaultPresets[] = {{0, 0}, {kPercussionBank, 0}}
 }  // namespace
 
 std::unique_ptr<FluidSequencer::Engine> FluidSequencer::LoadEngine(const Options& options,
-                                                                    const std::filesystem::path& soundFont) {
+                                                                   const std::filesystem::path& soundFont) {
   auto engine = std::make_unique<Engine>();
   engine->settings.reset(new_fluid_settings());
   if (!engine->settings) {
@@ -269,9 +271,7 @@ void FluidSequencer::Work(const std::filesystem::path& soundFont) {
   }
 }
 
-bool FluidSequencer::WorkToDo() const {
-  return pins_.AnyToUnload() || NextToPin().has_value() || trimWanted_;
-}
+bool FluidSequencer::WorkToDo() const { return pins_.AnyToUnload() || NextToPin().has_value() || trimWanted_; }
 
 // The piece to pin next: one asked to play first, then the others in the order opened.
 std::optional<FluidSequencer::Piece> FluidSequencer::NextToPin() const {
@@ -312,9 +312,8 @@ bool FluidSequencer::AwaitSoundFont() {
 
 void FluidSequencer::AwaitWorker() {
   std::unique_lock lock(mutex_);
-  settled_.wait(lock, [this] {
-    return load_ != Load::kLoading && !workerBusy_ && (load_ == Load::kFailed || !WorkToDo());
-  });
+  settled_.wait(lock,
+                [this] { return load_ != Load::kLoading && !workerBusy_ && (load_ == Load::kFailed || !WorkToDo()); });
 }
 
 std::size_t FluidSequencer::PresetsInMemory() {
@@ -413,7 +412,8 @@ Sequencer::OpenResult FluidSequencer::Open(const std::filesystem::path& file) {
   // At least one period of the watcher: a piece of no length would count as
   // finished at once and be started again at every tick.
   constexpr double kMinPieceSeconds = 1.0;
-  piece.lengthFrames = static_cast<std::uint64_t>(std::ceil(std::max(smf->lengthSeconds, kMinPieceSeconds) * kSampleRate));
+  piece.lengthFrames =
+      static_cast<std::uint64_t>(std::ceil(std::max(smf->lengthSeconds, kMinPieceSeconds) * kSampleRate));
   piece.bytes = std::move(smf->bytes);
   if (options_.dynamicSampleLoading) piece.presets = std::move(smf->presets);
   // What is in memory already is taken up here; the worker reads the rest.
@@ -639,7 +639,8 @@ void FluidSequencer::RenderFrames(float* interleavedStereo, int frames) {
 void FluidSequencer::AudioCallback(void* self, std::uint8_t* stream, int length) {
   auto* sequencer = static_cast<FluidSequencer*>(self);
   if (sequencer->deviceSixteenBit_) {
-    sequencer->ahead_.Pull(reinterpret_cast<std::int16_t*>(stream), length / static_cast<int>(2 * sizeof(std::int16_t)));
+    sequencer->ahead_.Pull(reinterpret_cast<std::int16_t*>(stream),
+                           length / static_cast<int>(2 * sizeof(std::int16_t)));
   } else {
     sequencer->ahead_.Pull(reinterpret_cast<float*>(stream), length / static_cast<int>(2 * sizeof(float)));
   }

@@ -1,9 +1,8 @@
 // The MIDI sequencer the music plays on: one FluidSynth synthesizer for the
 // run, a player per playing piece timed by the samples the synthesizer
 // renders, and the sound rendered ahead in bursts for an SDL audio callback to
-// copy (or, offline, rendered when the caller pulls it). A worker thread loads the SoundFont and then the samples of each
-// piece's instruments; a piece asked to play before they are in memory starts
-// when they are.
+// copy (or, offline, rendered when the caller pulls it). A worker thread loads the SoundFont and then the samples of
+// each piece's instruments; a piece asked to play before they are in memory starts when they are.
 #pragma once
 
 #include <atomic>
@@ -22,9 +21,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/media/preset_pins.h"
 #include "platform/media/render_ahead.h"
 #include "platform/media/sequencer.h"
-#include "platform/media/preset_pins.h"
 #include "platform/media/smf_reader.h"
 
 struct _fluid_player_t;  // NOLINT(bugprone-reserved-identifier): FluidSynth's own name, declared ahead
@@ -151,8 +150,8 @@ class FluidSequencer final : public Sequencer {
   std::unique_ptr<Engine> engine_;  // set by the worker, with load_
   std::string problem_;             // why there is no sound, once load_ is kFailed
   bool quitting_ = false;
-  bool workerBusy_ = false;   // loading samples or giving memory back, without mutex_
-  bool trimWanted_ = false;   // samples were let go: give the freed memory back
+  bool workerBusy_ = false;  // loading samples or giving memory back, without mutex_
+  bool trimWanted_ = false;  // samples were let go: give the freed memory back
 
   bool audioSubsystem_ = false;
   std::uint32_t device_ = 0;
@@ -163,7 +162,7 @@ class FluidSequencer final : public Sequencer {
 
   std::map<Piece, PieceData> pieces_;
   Piece nextPiece_ = 1;  // ids are never reused: a closed piece's id finds nothing
-  PresetPins pins_;  // the instruments in memory; the worker unloads those no piece holds
+  PresetPins pins_;      // the instruments in memory; the worker unloads those no piece holds
 
   std::unique_ptr<_fluid_player_t, PlayerDeleter> player_;
   std::optional<Piece> playing_;

@@ -54,8 +54,7 @@ class MediaInterpreter final : public Media {
   std::uint32_t Play(Device& device, const std::vector<std::string>& tokens);
   std::uint32_t Stop(Device& device, const std::vector<std::string>& tokens);
   std::uint32_t Close(std::vector<Device>::iterator device, const std::vector<std::string>& tokens);
-  std::uint32_t Status(Device& device, const std::vector<std::string>& tokens, char* reply,
-                       std::uint32_t replyLength);
+  std::uint32_t Status(Device& device, const std::vector<std::string>& tokens, char* reply, std::uint32_t replyLength);
   std::vector<Device>::iterator Find(std::string_view alias);
 
   std::unique_ptr<Sequencer> sequencer_;

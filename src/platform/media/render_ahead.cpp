@@ -87,9 +87,8 @@ int RenderAhead::PullAs(Sample* interleavedStereo, int frames) {
   {
     std::lock_guard lock(mutex_);
     got = std::min(frames, BufferedLocked());
-    ForEachRingRun(read_, got, [&](float* ring, int done, int run) {
-      CopyOut(interleavedStereo + 2 * done, ring, 2 * run);
-    });
+    ForEachRingRun(read_, got,
+                   [&](float* ring, int done, int run) { CopyOut(interleavedStereo + 2 * done, ring, 2 * run); });
     read_ += static_cast<std::uint64_t>(got);
     played_ += static_cast<std::uint64_t>(got);
     // Woken once, as the buffer crosses the mark, not at every period.

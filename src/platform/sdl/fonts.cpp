@@ -24,7 +24,7 @@ constexpr char kAliasRules[] = R"(<?xml version="1.0"?>
 
 // Kana, common kanji and the punctuation the scenario's lines use.
 constexpr char32_t kJapaneseSample[] = {U'あ', U'ん', U'ア', U'ン', U'ー', U'日', U'本', U'語', U'私',
-                                        U'。', U'、', U'「', U'」', U'！', U'？', U'…', U'・', U'～'};
+                                        U'。', U'、', U'「', U'」', U'！', U'？', U'…',  U'・', U'～'};
 
 struct PatternDeleter {
   void operator()(FcPattern* p) const { FcPatternDestroy(p); }

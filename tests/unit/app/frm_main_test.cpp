@@ -19,9 +19,7 @@ using platform::Rgb;
 
 const std::vector<std::u16string> kLines = {u"「一行目。」", u"二行目｡"};
 
-Image Filled(Pixel colour) {
-  return Image{640, 480, std::vector<Pixel>(640 * 480, colour)};
-}
+Image Filled(Pixel colour) { return Image{640, 480, std::vector<Pixel>(640 * 480, colour)}; }
 
 class MainWindow : public ::testing::Test {
  protected:
@@ -136,19 +134,26 @@ TEST_F(MessageWindowPixels, TintAndsEachChannelAndFramesAreWhite) {
   for (const auto& [before, after] : cases) {
     Draw(before);
     EXPECT_EQ(host.surface().At(300, 400), after);
-    EXPECT_EQ(host.surface().At(80, 340), after);  // name tab
-    EXPECT_EQ(host.surface().At(80, 355), after);  // where tab and panel meet: one tint
+    EXPECT_EQ(host.surface().At(80, 340), after);   // name tab
+    EXPECT_EQ(host.surface().At(80, 355), after);   // where tab and panel meet: one tint
     EXPECT_EQ(host.surface().At(500, 400), after);  // the gap between the frames
     EXPECT_EQ(host.surface().At(300, 464), after);  // the two lowest panel rows
     EXPECT_EQ(host.surface().At(300, 465), after);
     EXPECT_EQ(host.surface().At(300, 466), before);
     EXPECT_EQ(host.surface().At(39, 400), before);
     EXPECT_EQ(host.surface().At(601, 400), before);
-    EXPECT_EQ(host.surface().At(40, 400), after);   // the tint runs one pixel outside each frame
+    EXPECT_EQ(host.surface().At(40, 400), after);  // the tint runs one pixel outside each frame
     EXPECT_EQ(host.surface().At(600, 400), after);
     EXPECT_EQ(host.surface().At(300, 320), before);
-    for (auto [x, y] : {std::pair{41, 400}, {499, 400}, {300, 356}, {300, 463}, {501, 400}, {599, 400}, {41, 322},
-                        {119, 354}, {80, 322}}) {
+    for (auto [x, y] : {std::pair{41, 400},
+                        {499, 400},
+                        {300, 356},
+                        {300, 463},
+                        {501, 400},
+                        {599, 400},
+                        {41, 322},
+                        {119, 354},
+                        {80, 322}}) {
       EXPECT_EQ(host.surface().At(x, y), platform::kWhite) << x << "," << y;
     }
   }

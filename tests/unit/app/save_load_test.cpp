@@ -38,7 +38,7 @@ class SaveLoad : public ::testing::Test {
     }
   }
   Seen Look() {
-    return {host.surface().pixels(), host.Caption(window.lbeName), host.fakeMedia().openFile(),
+    return {host.surface().pixels(),    host.Caption(window.lbeName),          host.fakeMedia().openFile(),
             host.fakeMedia().playing(), host.TimerEnabled(window.timBgmcheck), music::bgmNoLoop};
   }
 
@@ -78,9 +78,12 @@ TEST_F(SaveLoad, LoadRebuildsTheStageAsReadingFromTheStartWould) {
       reference.AdvanceMs(100);
       reference.PressKey();
     }
-    const Seen want{reference.surface().pixels(), reference.Caption(readerWindow.lbeName),
-                    reference.fakeMedia().openFile(), reference.fakeMedia().playing(),
-                    reference.TimerEnabled(readerWindow.timBgmcheck), music::bgmNoLoop};
+    const Seen want{reference.surface().pixels(),
+                    reference.Caption(readerWindow.lbeName),
+                    reference.fakeMedia().openFile(),
+                    reference.fakeMedia().playing(),
+                    reference.TimerEnabled(readerWindow.timBgmcheck),
+                    music::bgmNoLoop};
 
     ReadTo(saved);
     host.ClickLabel(window.lbeSave);

@@ -19,7 +19,7 @@ std::vector<std::u16string> FixtureLines() {
     for (char c : std::to_string(i)) line.push_back(static_cast<char16_t>(c));
     lines.push_back(line);
   }
-  lines[0] = u"「あいう」";   // 5 characters
+  lines[0] = u"「あいう」";  // 5 characters
   lines[1] = u"ab";
   lines[312] = u"おしまい。";
   return lines;
@@ -47,7 +47,10 @@ class Engine : public ::testing::Test {
     void OnMouseDown() override { engine->AdvanceMessage(); }
     void OnLabelClick(platform::LabelId) override { engine->SkipClick(); }
     void OnTimer(platform::TimerId t) override {
-      if (t == timMsg) engine->TypewriterTick(); else engine->SkipTick();
+      if (t == timMsg)
+        engine->TypewriterTick();
+      else
+        engine->SkipTick();
     }
     MessageEngine* engine = nullptr;
     platform::TimerId timMsg = 0;

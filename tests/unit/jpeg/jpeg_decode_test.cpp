@@ -85,7 +85,8 @@ TEST(DecodeJpeg, RefusesUnusableData) {
 TEST(DecodeJpeg, DecodesColourGreyAndCmykToRgb) {
   auto near = [](Pixel got, Pixel want) {
     for (int shift : {16, 8, 0}) {
-      if (std::abs(static_cast<int>((got >> shift) & 0xFF) - static_cast<int>((want >> shift) & 0xFF)) > 3) return false;
+      if (std::abs(static_cast<int>((got >> shift) & 0xFF) - static_cast<int>((want >> shift) & 0xFF)) > 3)
+        return false;
     }
     return (got & 0xFF000000u) == 0;
   };
@@ -163,8 +164,8 @@ class LoadJpegFileTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
   std::filesystem::path Write(const std::string& name, const Bytes& data) {
-    std::ofstream(dir_ / name, std::ios::binary).write(reinterpret_cast<const char*>(data.data()),
-                                                       static_cast<std::streamsize>(data.size()));
+    std::ofstream(dir_ / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
     return dir_ / name;
   }
   std::string Error(const std::filesystem::path& path) {

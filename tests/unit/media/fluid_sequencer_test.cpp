@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <future>
 #include <mutex>
 #include <random>
@@ -514,7 +514,7 @@ TEST(FluidSequencerOutput, SoundFontThatFailsToLoadTurnsAPendingStartIntoAFailed
 // terminal: what is said is the program's one line.
 TEST(FluidSequencerOutput, ABrokenSoundFontIsOneLineWhateverIsWrongWithIt) {
   std::vector<std::uint8_t> headerOnly = {'R', 'I', 'F', 'F', 0x10, 0, 0, 0, 's', 'f', 'b', 'k',
-                                          'L', 'I', 'S', 'T', 0x04, 0, 0, 0,   'I', 'N', 'F', 'O'};
+                                          'L', 'I', 'S', 'T', 0x04, 0, 0, 0, 'I', 'N', 'F', 'O'};
   std::vector<std::uint8_t> noise(100'000);
   std::mt19937 random(7);
   for (auto& b : noise) b = static_cast<std::uint8_t>(random());
@@ -534,9 +534,8 @@ TEST(FluidSequencerOutput, ABrokenSoundFontIsOneLineWhateverIsWrongWithIt) {
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(sequencer.AwaitSoundFont());
     EXPECT_EQ(sequencer.Open(dir / "any.mid").error, SequencerError::kNoOutput);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "velmora: the SoundFont " + (dir / "broken.sf2").string() +
-                  " could not be loaded; the music stays silent\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "velmora: the SoundFont " + (dir / "broken.sf2").string() +
+                                                            " could not be loaded; the music stays silent\n");
   }
   std::filesystem::remove_all(dir);
 }

@@ -77,8 +77,8 @@ TEST_F(MediaInterpreterTest, KeywordsAndAliasesIgnoreLetterCase) {
   EXPECT_EQ(Mode(), "playing");
   EXPECT_EQ(Send("Stop MIDIFILE"), kMciSuccess);
   EXPECT_EQ(Send("close midiFile"), kMciSuccess);
-  EXPECT_EQ((sequencer->log), (std::vector<std::string>{"open " + (base / "a.mid").string(), "play 1", "stop 1",
-                                                        "close 1"}));
+  EXPECT_EQ((sequencer->log),
+            (std::vector<std::string>{"open " + (base / "a.mid").string(), "play 1", "stop 1", "close 1"}));
 }
 
 TEST_F(MediaInterpreterTest, ModeFollowsTheDevice) {
@@ -169,11 +169,8 @@ TEST_F(MediaInterpreterTest, ReplyIsCutToTheBufferAndEndsInNul) {
     std::string expected;  // all 10 characters of the buffer afterwards
   };
   const Case cases[] = {
-      {10, std::string("playing\0##", 10)},
-      {8, std::string("playing\0##", 10)},
-      {4, std::string("pla\0######", 10)},
-      {1, std::string("\0#########", 10)},
-      {0, std::string("##########", 10)},
+      {10, std::string("playing\0##", 10)}, {8, std::string("playing\0##", 10)}, {4, std::string("pla\0######", 10)},
+      {1, std::string("\0#########", 10)},  {0, std::string("##########", 10)},
   };
   for (const Case& c : cases) {
     std::string buffer(10, '#');

@@ -107,11 +107,13 @@ TEST(SmfReader, RefusesAPieceDenserThanCanBePlayedAndAcceptsOneJustInside) {
   };
   const Case cases[] = {
       {"note events at one instant at the limit", NoteGroups(1, kMaxNoteEventsPerSecond / 2, 0), true},
-      {"one note event more at that instant", [] {
+      {"one note event more at that instant",
+       [] {
          Track track;
          for (std::uint64_t n = 0; n < kMaxNoteEventsPerSecond / 2; ++n) track.Note(0, 0, 60, 0);
          return Smf({track.Event(0, {0x90, 61, 100}).End(480)}, 0);
-       }(), false},
+       }(),
+       false},
       {"9,000 note events in every second, for three seconds", NoteGroups(30, 450, 96), true},
       {"11,000 note events within 0.55 s", NoteGroups(11, 500, 48), false},
       {"the most events the player is given", controllers(kMaxSmfEvents), true},
@@ -133,7 +135,10 @@ TEST(SmfReader, RaisesTooFastTemposInTheBytesThePlayerGets) {
   const auto piece = ReadSmf(Smf({Track().Tempo(0, 0).Note(0, 0, 60, 480).End()}, 0));
   ASSERT_TRUE(piece);
   EXPECT_NEAR(piece->lengthSeconds, kMinTempoUs / 1e6, 1e-9);
-  const std::vector<std::uint8_t> raised = {0xFF, 0x51, 0x03, static_cast<std::uint8_t>(kMinTempoUs >> 16),
+  const std::vector<std::uint8_t> raised = {0xFF,
+                                            0x51,
+                                            0x03,
+                                            static_cast<std::uint8_t>(kMinTempoUs >> 16),
                                             static_cast<std::uint8_t>(kMinTempoUs >> 8),
                                             static_cast<std::uint8_t>(kMinTempoUs)};
   EXPECT_NE(std::search(piece->bytes.begin(), piece->bytes.end(), raised.begin(), raised.end()), piece->bytes.end());

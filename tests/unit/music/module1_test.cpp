@@ -66,9 +66,9 @@ TEST(PlayBgm, EmptyNameOnlyStopsButBlanksAreAName) {
 
   RecordingMedia blanks;
   PlayBgm(blanks, "  ");
-  EXPECT_EQ(blanks.Commands(), (std::vector<std::string>{"stop midifile ", "close midifile",
-                                                         "open \"  \" type sequencer alias midifile",
-                                                         "play midifile from 0"}));
+  EXPECT_EQ(blanks.Commands(),
+            (std::vector<std::string>{"stop midifile ", "close midifile", "open \"  \" type sequencer alias midifile",
+                                      "play midifile from 0"}));
 }
 
 TEST(BgmWatcher, AsksWithSixteenBlanksAndLengthFifteen) {
@@ -91,17 +91,12 @@ TEST(BgmWatcher, RestartsOnlyAFinishedPieceWhileLoopingIsAllowed) {
     bool restarts;
   };
   const Case cases[] = {
-      {0, "stopped", 0, true},
-      {0, "STOPPED", 0, true},
-      {0, "StOpPeD", 0, true},
+      {0, "stopped", 0, true},          {0, "STOPPED", 0, true},     {0, "StOpPeD", 0, true},
       {0, "stopped and more", 0, true},  // only the first 7 characters count
-      {0, "stopped", 1, false},
-      {0, "playing", 0, false},
-      {0, "stoppe", 0, false},
-      {0, "not ready", 0, false},
-      {0, std::nullopt, 0, false},         // a blank buffer never matches
-      {277, std::nullopt, 0, false},       // any other failure that leaves the buffer blank
-      {263, "stopped", 0, false},          // no device: the reply is not looked at
+      {0, "stopped", 1, false},         {0, "playing", 0, false},    {0, "stoppe", 0, false},
+      {0, "not ready", 0, false},       {0, std::nullopt, 0, false},  // a blank buffer never matches
+      {277, std::nullopt, 0, false},                                  // any other failure that leaves the buffer blank
+      {263, "stopped", 0, false},                                     // no device: the reply is not looked at
   };
   for (const Case& c : cases) {
     RecordingMedia media;
@@ -112,8 +107,8 @@ TEST(BgmWatcher, RestartsOnlyAFinishedPieceWhileLoopingIsAllowed) {
     const std::vector<std::string> expected =
         c.restarts ? std::vector<std::string>{"status midifile mode", "play midifile from 0"}
                    : std::vector<std::string>{"status midifile mode"};
-    EXPECT_EQ(media.Commands(), expected) << "result " << c.result << " reply '" << c.reply.value_or("<none>")
-                                          << "' noLoop " << c.noLoop;
+    EXPECT_EQ(media.Commands(), expected)
+        << "result " << c.result << " reply '" << c.reply.value_or("<none>") << "' noLoop " << c.noLoop;
     if (c.restarts) {
       EXPECT_EQ(media.calls[1].replyLength, 0u);
       EXPECT_TRUE(media.calls[1].nullBuffer || media.calls[1].replyLength == 0);

@@ -31,7 +31,8 @@ TEST(TimerQueue, DueTicksOfSeveralTimersRunInDueOrder) {
   const TimerId slow = q.Add(80, true, 0);
   const TimerId fast = q.Add(50, true, 0);
   // Each tick is taken at its own due time, as the hosts do.
-  const std::pair<Millis, TimerId> expected[] = {{50, fast}, {80, slow}, {100, fast}, {150, fast}, {160, slow}, {200, fast}};
+  const std::pair<Millis, TimerId> expected[] = {{50, fast},  {80, slow},  {100, fast},
+                                                 {150, fast}, {160, slow}, {200, fast}};
   for (const auto& [due, timer] : expected) {
     EXPECT_EQ(q.NextDue(), due);
     EXPECT_EQ(q.PopDue(due), timer);

@@ -1,6 +1,8 @@
 // The scenario's shape: the message engine, the skip timer and the stage
 // table index lines by number and the layout relies on their lengths, so an
 // edit of the text that moves, merges or reshapes a line must fail here.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <fstream>
 #include <functional>
@@ -10,8 +12,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "content/scenario/scenario.h"
 
@@ -154,7 +154,8 @@ TEST_F(ScenarioShape, NarrationPunctuationAndEndings) {
       {"end with full-width stop", endsWith(kFullStop), 10},
       {"end otherwise", endsOther, 17},
   };
-  for (const auto& row : kRows) EXPECT_EQ(Count(narration_, row.pred), row.count) << "narration lines that " << row.what;
+  for (const auto& row : kRows)
+    EXPECT_EQ(Count(narration_, row.pred), row.count) << "narration lines that " << row.what;
   EXPECT_TRUE(full(lines_[312]));
   EXPECT_EQ(Where([&](const std::u16string& s) { return half(s) && full(s); }), std::vector<int>{});
 }

@@ -10,8 +10,8 @@ TEST(DisplayName, TheScreenIsTheNumberAfterTheDisplaysDot) {
     const char* name;
     std::optional<int> screen;
   } cases[] = {
-      {":0", 0},        {":57.1", 1},         {"localhost:10.0", 0}, {"unix:3.2", 2},
-      {"[::1]:0.1", 1}, {"/tmp/x/org.x:0", 0}, {"", std::nullopt},  {"0.1", std::nullopt},
+      {":0", 0},           {":57.1", 1},          {"localhost:10.0", 0},  {"unix:3.2", 2},
+      {"[::1]:0.1", 1},    {"/tmp/x/org.x:0", 0}, {"", std::nullopt},     {"0.1", std::nullopt},
       {":", std::nullopt}, {":0.", std::nullopt}, {":0.x", std::nullopt}, {":a.1", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(ScreenOfDisplayName(c.name), c.screen) << c.name;

@@ -116,7 +116,8 @@ TEST(TextLayout, LaysATypedStartOutAsTheWholeLineWillStand) {
     }
     const TextBox box{c.width, 200, 20, 20};
     EXPECT_EQ(LayoutTyped(c.whole, bytes, box, TenPerCharacter), c.typed) << c.whole << " " << c.shownCharacters;
-    EXPECT_EQ(LayoutText(c.whole.substr(0, bytes), box, TenPerCharacter), c.alone) << c.whole << " " << c.shownCharacters;
+    EXPECT_EQ(LayoutText(c.whole.substr(0, bytes), box, TenPerCharacter), c.alone)
+        << c.whole << " " << c.shownCharacters;
   }
 }
 

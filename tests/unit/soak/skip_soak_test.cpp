@@ -69,11 +69,19 @@ class SkipSoak : public ::testing::Test {
   }
 
   EndState End() {
-    EndState s{Fnv1a(host.surface().pixels()), {}, host.fakeMedia().open(), host.fakeMedia().playing(),
-               host.fakeMedia().openFile(), {}, engine().msgPos, engine().msgDone, engine().skipOn,
-               music::bgmNoLoop, engine().msgShown};
-    for (platform::LabelId l : {window.lbeName, window.lbeMsgbox, window.lbeSave, window.lbeLoad, window.lbeSkip,
-                                window.lbeExit}) {
+    EndState s{Fnv1a(host.surface().pixels()),
+               {},
+               host.fakeMedia().open(),
+               host.fakeMedia().playing(),
+               host.fakeMedia().openFile(),
+               {},
+               engine().msgPos,
+               engine().msgDone,
+               engine().skipOn,
+               music::bgmNoLoop,
+               engine().msgShown};
+    for (platform::LabelId l :
+         {window.lbeName, window.lbeMsgbox, window.lbeSave, window.lbeLoad, window.lbeSkip, window.lbeExit}) {
       s.captions.push_back(host.Caption(l));
     }
     for (platform::TimerId t : {window.timMsg, window.timMsgSkip, window.timBgmcheck, window.timSaveNote}) {

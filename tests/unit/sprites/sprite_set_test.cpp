@@ -1,10 +1,11 @@
+#include "content/sprites/sprite_set.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "content/sprites/sprite_set.h"
 #include "platform/surface.h"
 #include "support/sprite_views.h"
 

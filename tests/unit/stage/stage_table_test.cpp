@@ -30,8 +30,10 @@ TEST(StageTable, IndicesWithoutAnEntryAreExactlyTheListedOnesAndEverythingOutsid
                                  154, 155, 162, 176, 185, 189, 190, 191, 198, 202, 208, 213, 227, 230, 231,
                                  234, 238, 239, 242, 243, 244, 257, 265, 266, 272, 283, 286, 295};
   ASSERT_EQ(without.size(), 73u);
-  for (int i = 2; i <= 296; ++i) EXPECT_EQ(LookupStage(static_cast<std::int16_t>(i)) == nullptr, without.contains(i)) << i;
-  for (int i : {-32768, -1, 0, 1, 297, 312, 313, 500, 32767}) EXPECT_EQ(LookupStage(static_cast<std::int16_t>(i)), nullptr) << i;
+  for (int i = 2; i <= 296; ++i)
+    EXPECT_EQ(LookupStage(static_cast<std::int16_t>(i)) == nullptr, without.contains(i)) << i;
+  for (int i : {-32768, -1, 0, 1, 297, 312, 313, 500, 32767})
+    EXPECT_EQ(LookupStage(static_cast<std::int16_t>(i)), nullptr) << i;
 }
 
 TEST(StageTable, EachSpriteIsSpokenByItsOwnCharacter) {

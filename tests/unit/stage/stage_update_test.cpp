@@ -6,8 +6,8 @@
 #include "app/window_description.h"
 #include "music/module1.h"
 #include "platform/fake_host.h"
-#include "platform/host_paths.h"
 #include "platform/fatal.h"
+#include "platform/host_paths.h"
 #include "stage/stage.h"
 
 namespace velmora::stage {
@@ -163,9 +163,12 @@ TEST_F(StageUpdate, MusicEntriesSendTheirCommandsInOrderAndDriveTheWatcher) {
   const auto piece = play(R"(.\sound\nigiwau.mid)");
   expected.insert(expected.end(), piece.begin(), piece.end());
   EXPECT_EQ(Music(), expected);
-  const auto timerOff = std::find(host.log.begin(), host.log.end(), "timer " + std::to_string(window.timBgmcheck) + " off");
-  const auto open = std::find(host.log.begin(), host.log.end(), R"(mci open ".\sound\nigiwau.mid" type sequencer alias midifile)");
-  const auto timerOn = std::find(host.log.begin(), host.log.end(), "timer " + std::to_string(window.timBgmcheck) + " on");
+  const auto timerOff =
+      std::find(host.log.begin(), host.log.end(), "timer " + std::to_string(window.timBgmcheck) + " off");
+  const auto open =
+      std::find(host.log.begin(), host.log.end(), R"(mci open ".\sound\nigiwau.mid" type sequencer alias midifile)");
+  const auto timerOn =
+      std::find(host.log.begin(), host.log.end(), "timer " + std::to_string(window.timBgmcheck) + " on");
   const auto picture = std::find(host.log.begin(), host.log.end(), R"(picture .\back\back11.jpg)");
   EXPECT_TRUE(timerOff < open && open < timerOn && timerOn < picture);
   EXPECT_TRUE(host.TimerEnabled(window.timBgmcheck));

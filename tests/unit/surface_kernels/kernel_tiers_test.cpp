@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "content/sprites/sprite_set.h"
-#include "support/sprite_views.h"
 #include "platform/surface.h"
 #include "platform/surface_kernels.h"
 #include "stage/stage.h"
+#include "support/sprite_views.h"
 
 namespace velmora::platform {
 namespace {
