@@ -14,6 +14,7 @@
 
 #include "benches.h"
 #include "platform/media/fluid_sequencer.h"
+#include "support/smf_writer.h"
 
 namespace velmora::bench {
 
@@ -22,53 +23,30 @@ namespace {
 using platform::FluidSequencer;
 using platform::SequencerError;
 
-void Vlq(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  std::uint8_t groups[5];
-  int n = 0;
-  do {
-    groups[n++] = value & 0x7F;
-    value >>= 7;
-  } while (value != 0);
-  while (n > 1) out.push_back(groups[--n] | 0x80);
-  out.push_back(groups[0]);
-}
+using platform::testing::Smf;
+using platform::testing::Track;
 
 // `groups` groups of `notes` notes struck and released together, one group
 // every `everyTicks` ticks (480 to the quarter at 120 bpm: 960 a second).
 std::vector<std::uint8_t> NoteGroups(int groups, int notes, std::uint32_t everyTicks) {
-  std::vector<std::uint8_t> track;
+  Track track;
   for (int g = 0; g < groups; ++g) {
     for (int n = 0; n < notes; ++n) {
-      Vlq(track, n == 0 && g > 0 ? everyTicks : 0);
-      track.insert(track.end(), {0x90, static_cast<std::uint8_t>(36 + n % 60), 100});
-      Vlq(track, 0);
-      track.insert(track.end(), {0x80, static_cast<std::uint8_t>(36 + n % 60), 0});
+      const auto key = static_cast<std::uint8_t>(36 + n % 60);
+      track.Event(n == 0 && g > 0 ? everyTicks : 0, {0x90, key, 100}).Event(0, {0x80, key, 0});
     }
   }
-  track.insert(track.end(), {0x00, 0xFF, 0x2F, 0x00});
-  std::vector<std::uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k'};
-  const auto length = static_cast<std::uint32_t>(track.size());
-  for (int shift = 24; shift >= 0; shift -= 8) file.push_back(static_cast<std::uint8_t>(length >> shift));
-  file.insert(file.end(), track.begin(), track.end());
-  return file;
+  return Smf({track.End()}, 0);
 }
 
 // `events` system-exclusive messages of `bytes` bytes each: a file near the
 // size limit with few events, all of it copied by the player.
 std::vector<std::uint8_t> Sysex(int events, std::uint32_t bytes) {
-  std::vector<std::uint8_t> track;
-  for (int e = 0; e < events; ++e) {
-    track.insert(track.end(), {0x00, 0xF0});
-    Vlq(track, bytes);
-    track.insert(track.end(), bytes - 1, 0x10);
-    track.push_back(0xF7);
-  }
-  track.insert(track.end(), {0x00, 0xFF, 0x2F, 0x00});
-  std::vector<std::uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k'};
-  const auto length = static_cast<std::uint32_t>(track.size());
-  for (int shift = 24; shift >= 0; shift -= 8) file.push_back(static_cast<std::uint8_t>(length >> shift));
-  file.insert(file.end(), track.begin(), track.end());
-  return file;
+  std::vector<std::uint8_t> data(bytes - 1, 0x10);
+  data.push_back(0xF7);
+  Track track;
+  for (int e = 0; e < events; ++e) track.SysEx(0, data);
+  return Smf({track.End()}, 0);
 }
 
 FluidSequencer& Sequencer() {

@@ -12,20 +12,6 @@ cp "$stage/back/back02.jpg" "$good"
 good_mid=$WORK/nigiwau.mid
 cp "$stage/sound/nigiwau.mid" "$good_mid"
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
-# The message box: the one top-level window that asks to be a dialog.
-dialog_window() {
-  local w
-  for w in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
-    if xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG; then
-      echo "$w"
-      return 0
-    fi
-  done
-  return 1
-}
-
 # A fatal back02: SKIP reaches index 10 about 0.8 s after the click (a skip
 # tick every 80 ms); the report must come then, not at start and not later.
 check_fatal_background() {

@@ -14,8 +14,6 @@ cp "$stage/back/back02.jpg" "$good_back02"
 cp "$stage/back/back01.jpg" "$good_back01"
 cp "$stage/sound/nigiwau.mid" "$good_mid"
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
 # CPU time used so far by a process, in milliseconds.
 cpu_ms() {
   local fields
@@ -40,18 +38,6 @@ stop_and_expect() {
   kill -"$1" "$PROGRAM_PID"
   expect_exit "$PROGRAM_PID" 3 "$2" "$3: SIG$1"
   STOP_MS=$(($(now_ms) - started))
-}
-
-# The message box: the one top-level window that asks to be a dialog.
-dialog_window() {
-  local w
-  for w in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
-    if xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG; then
-      echo "$w"
-      return 0
-    fi
-  done
-  return 1
 }
 
 wait_dialog() {

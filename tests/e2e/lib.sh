@@ -107,3 +107,17 @@ same_text() {
 click() { xdotool mousemove "$1" "$2" click 1; }
 
 expect_eq() { [[ "$1" == "$2" ]] || fail "$3: expected '$2', got '$1'"; }
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# The message box: the one top-level window that asks to be a dialog.
+dialog_window() {
+  local w
+  for w in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
+    if xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG; then
+      echo "$w"
+      return 0
+    fi
+  done
+  return 1
+}

@@ -35,6 +35,14 @@ class Track {
                   static_cast<std::uint8_t>(velocity)});
     return Event(duration, {static_cast<std::uint8_t>(0x80 | channel), static_cast<std::uint8_t>(key), 0});
   }
+  // A system-exclusive message: F0, the length of `data`, then `data`, its closing F7 included.
+  Track& SysEx(std::uint32_t delta, const std::vector<std::uint8_t>& data) {
+    Vlq(delta);
+    bytes_.push_back(0xF0);
+    Vlq(static_cast<std::uint32_t>(data.size()));
+    bytes_.insert(bytes_.end(), data.begin(), data.end());
+    return *this;
+  }
   Track& End(std::uint32_t delta = 0) { return Event(delta, {0xFF, 0x2F, 0x00}); }
   const std::vector<std::uint8_t>& bytes() const { return bytes_; }
 
