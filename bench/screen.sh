@@ -95,11 +95,15 @@ for size in "${sizes[@]}"; do
     sleep 0.2
     before=$(cpu_ms "$PID")
     xbefore=$(cpu_ms "$XVFB")
-    t0=$(date +%s%N)
+    # One xdotool for the twelve keys: one connected client, as a keyboard
+    # is, not twelve whose connections would cost the X server more than
+    # the keys themselves.
+    keys=()
     for index in $(seq 1 12); do
-      xdotool key space
-      sleep "$(calc "($(line_chars "$index") + 1) * 0.05 + 0.02")"
+      keys+=(key space sleep "$(calc "($(line_chars "$index") + 1) * 0.05 + 0.02")")
     done
+    t0=$(date +%s%N)
+    xdotool "${keys[@]}"
     after=$(cpu_ms "$PID")
     xafter=$(cpu_ms "$XVFB")
     elapsed_ms=$((($(date +%s%N) - t0) / 1000000))

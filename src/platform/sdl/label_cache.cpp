@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/fatal.h"
 #include "platform/sdl/text_layout.h"
@@ -14,35 +15,44 @@ namespace {
 
 constexpr Pixel kTextColour = kWhite;
 
-// The area, relative to the line's top-left, where two renderings of a line
-// differ; both are 32-bit with alpha, and fully transparent pixels are equal
-// whatever their colour. A typed character changes little more than its own
-// place, so only that is drawn and sent again.
+}  // namespace
+
 SDL_Rect ChangedArea(const SDL_Surface* before, const SDL_Surface* after) {
   const int width = std::max(before->w, after->w), height = std::max(before->h, after->h);
-  const auto at = [](const SDL_Surface* s, int x, int y) -> Uint32 {
-    if (x >= s->w || y >= s->h) return 0;
-    const Uint32 px = static_cast<const Uint32*>(s->pixels)[static_cast<std::ptrdiff_t>(y) * (s->pitch / 4) + x];
-    return (px & s->format->Amask) == 0 ? 0 : px;
+  const Uint32 alphaBefore = before->format->Amask, alphaAfter = after->format->Amask;
+  const auto row = [](const SDL_Surface* s, int y) -> const Uint32* {
+    return y < s->h ? static_cast<const Uint32*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * (s->pitch / 4) : nullptr;
   };
   int left = width, right = -1, top = height, bottom = -1;
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      if (at(before, x, y) == at(after, x, y)) continue;
-      left = std::min(left, x);
-      right = std::max(right, x);
-      top = std::min(top, y);
-      bottom = std::max(bottom, y);
-    }
+    const Uint32* a = row(before, y);
+    const Uint32* b = row(after, y);
+    const int widthA = a ? before->w : 0, widthB = b ? after->w : 0;
+    const auto differs = [&](int x) {
+      const Uint32 pa = x < widthA ? a[x] : 0, pb = x < widthB ? b[x] : 0;
+      if (pa == pb) return false;
+      return ((pa & alphaBefore) == 0 ? 0 : pa) != ((pb & alphaAfter) == 0 ? 0 : pb);
+    };
+    // Most of a row is the same in both: whole runs of it are passed over at once.
+    const int common = std::min(widthA, widthB);
+    constexpr int kRun = 16;
+    int x = 0;
+    while (x + kRun <= common && std::memcmp(a + x, b + x, kRun * sizeof(Uint32)) == 0) x += kRun;
+    while (x < width && !differs(x)) ++x;
+    if (x == width) continue;
+    int last = width - 1;
+    while (last > x && !differs(last)) --last;
+    left = std::min(left, x);
+    right = std::max(right, last);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
   }
   if (right < 0) return SDL_Rect{};
   return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
 }
 
-}  // namespace
-
 LabelId LabelCache::Add(const LabelDesc& desc) {
-  labels_.push_back(Label{desc, Utf16ToUtf8(desc.caption), {}, true, {}});
+  labels_.push_back(Label{desc, Utf16ToUtf8(desc.caption), {}, true, {}, {}});
   return static_cast<LabelId>(labels_.size() - 1);
 }
 
@@ -92,10 +102,25 @@ void LabelCache::DropRenderings() {
   }
 }
 
-void LabelCache::ReleaseFonts() { fonts_.reset(); }
+void LabelCache::PrepareFonts() {
+  if (fonts_ || fontsLoading_.valid()) return;
+  fontsLoading_ = std::async(std::launch::async, [] { return std::make_unique<FontLibrary>(); });
+}
+
+void LabelCache::ReleaseFonts() {
+  for (Label& label : labels_) label.typed = {};  // measured with fonts about to go
+  if (fontsLoading_.valid()) {
+    try {
+      fontsLoading_.get();
+    } catch (const FatalError&) {
+      // Never used: nobody needs to hear that they could not be read.
+    }
+  }
+  fonts_.reset();
+}
 
 TTF_Font* LabelCache::FontFor(const LabelDesc& desc) {
-  if (!fonts_) fonts_ = std::make_unique<FontLibrary>();
+  if (!fonts_) fonts_ = fontsLoading_.valid() ? fontsLoading_.get() : std::make_unique<FontLibrary>();
   return fonts_->Get(desc.font);
 }
 
@@ -128,8 +153,15 @@ void LabelCache::Render(SDL_Renderer* renderer, Label& label, std::vector<SDL_Re
     if (smaller->width < fonts_->Width(font, smaller->line)) squeezedWidth = smaller->width;
     lines.push_back(std::move(smaller->line));
   } else if (!label.layoutUtf8.empty()) {
-    lines = LayoutTyped(label.layoutUtf8, label.utf8.size(), box,
-                        [this, font](std::string_view text) { return fonts_->Width(font, text); });
+    TypedLayout& typed = label.typed;
+    if (typed.text != label.layoutUtf8 || typed.font != font || typed.box != box) {
+      typed.spans =
+          TypedSpans(label.layoutUtf8, box, [this, font](std::string_view text) { return fonts_->Width(font, text); });
+      typed.text = label.layoutUtf8;
+      typed.font = font;
+      typed.box = box;
+    }
+    lines = TypedLines(label.layoutUtf8, typed.spans, label.utf8.size());
   } else {
     lines = LayoutText(label.utf8, box, [this, font](std::string_view text) { return fonts_->Width(font, text); });
   }

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,8 +14,15 @@
 #include "platform/host.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/sdl_ptr.h"
+#include "platform/sdl/text_layout.h"
 
 namespace velmora::platform {
+
+// The area, relative to the top-left, where two renderings of a line differ;
+// both are 32-bit with alpha, and fully transparent pixels are equal whatever
+// their colour. A typed character changes little more than its own place, so
+// only that is drawn and sent again. Empty where they look the same.
+SDL_Rect ChangedArea(const SDL_Surface* before, const SDL_Surface* after);
 
 class LabelCache {
  public:
@@ -39,6 +47,10 @@ class LabelCache {
   // The renderer has gone with every texture made on it: each label renders
   // again on the next one.
   void DropRenderings();
+  // Starts reading the font configuration on a thread of its own, so that
+  // what else start-up does before the first frame hides it; the labels take
+  // the fonts when they first render. Without it they read it then.
+  void PrepareFonts();
   void ReleaseFonts();
 
   // How many lines of label text have been rendered, for tests.
@@ -51,12 +63,20 @@ class LabelCache {
     SdlSurfacePtr pixels;  // what the texture was made from, to find what the next rendering changes
     SDL_Rect where{};      // relative to the label's top-left
   };
+  // Where the lines of a text being typed lie: the same at every tick of it.
+  struct TypedLayout {
+    std::string text;
+    TTF_Font* font = nullptr;
+    TextBox box;
+    std::vector<LineSpan> spans;
+  };
   struct Label {
     LabelDesc desc;
     std::string utf8;
     std::string layoutUtf8;  // what the caption is the start of, when it is being typed
     bool changed = true;
     std::vector<LineTexture> lines;
+    TypedLayout typed;
   };
 
   TTF_Font* FontFor(const LabelDesc& desc);
@@ -65,6 +85,7 @@ class LabelCache {
 
   std::vector<Label> labels_;
   std::unique_ptr<FontLibrary> fonts_;
+  std::future<std::unique_ptr<FontLibrary>> fontsLoading_;
   int linesRendered_ = 0;
 };
 

@@ -35,6 +35,7 @@ struct SdlHost::Impl {
     }
     // A desktop session that ends hangs up: shut down in order, as for SIGTERM.
     hangUp.emplace();
+    labels.PrepareFonts();
   }
 
   ~Impl() {

@@ -225,16 +225,24 @@ std::vector<std::string> WrapText(std::string_view text, std::span<const BreakAf
   return lines;
 }
 
-std::vector<std::string> LayoutTyped(std::string_view whole, std::size_t shown, const TextBox& box,
-                                     const MeasureText& measure) {
+std::vector<LineSpan> TypedSpans(std::string_view whole, const TextBox& box, const MeasureText& measure) {
+  return WrapSpans(whole, LineBreakOpportunities(whole), box, measure, BlankRuns::CarryBlanks);
+}
+
+std::vector<std::string> TypedLines(std::string_view whole, std::span<const LineSpan> spans, std::size_t shown) {
   shown = std::min(shown, whole.size());
   std::vector<std::string> lines;
-  for (const LineSpan& span : WrapSpans(whole, LineBreakOpportunities(whole), box, measure, BlankRuns::CarryBlanks)) {
+  for (const LineSpan& span : spans) {
     if (span.begin >= shown && !lines.empty()) break;
     lines.emplace_back(TrimLineEnd(whole.substr(span.begin, std::min(span.end, shown) - std::min(span.begin, shown))));
   }
   while (!lines.empty() && lines.back().empty()) lines.pop_back();
   return lines;
+}
+
+std::vector<std::string> LayoutTyped(std::string_view whole, std::size_t shown, const TextBox& box,
+                                     const MeasureText& measure) {
+  return TypedLines(whole, TypedSpans(whole, box, measure), shown);
 }
 
 std::vector<LineSpan> WrapSpans(std::string_view text, std::span<const BreakAfter> breaks, const TextBox& box,

@@ -32,6 +32,7 @@ struct TextBox {
   int height = 0;
   int lineSkip = 0;    // from the top of one line to the top of the next
   int lineHeight = 0;  // a line must fit wholly inside the box to be drawn
+  bool operator==(const TextBox&) const = default;
 };
 
 // How many whole lines the box shows.
@@ -65,6 +66,11 @@ std::vector<LineSpan> WrapSpans(std::string_view utf8, std::span<const BreakAfte
 // rest comes, rather than moving when a later character changes the breaks.
 std::vector<std::string> LayoutTyped(std::string_view whole, std::size_t shown, const TextBox& box,
                                      const MeasureText& measure);
+// The same in two steps, for a typewriter that shows more of one text at every
+// tick: where `whole`'s lines lie, found once, and the lines of its first
+// `shown` bytes.
+std::vector<LineSpan> TypedSpans(std::string_view whole, const TextBox& box, const MeasureText& measure);
+std::vector<std::string> TypedLines(std::string_view whole, std::span<const LineSpan> spans, std::size_t shown);
 
 inline std::vector<std::string> LayoutText(std::string_view utf8, const TextBox& box, const MeasureText& measure) {
   return WrapText(utf8, LineBreakOpportunities(utf8), box, measure);
