@@ -11,6 +11,7 @@
 #include "bench_host.h"
 #include "benches.h"
 #include "content/scenario/scenario.h"
+#include "platform/sdl/screen_fit.h"
 #include "platform/sdl/sdl_host.h"
 
 namespace velmora::bench {
@@ -118,7 +119,30 @@ void TypewriterTick(benchmark::State& state, std::int16_t index) {
 
 }  // namespace
 
+// The whole picture scaled to fill a screen, as the first frame and every
+// change of background draw it; against copying as many bytes as it writes.
+void ScalePicture(benchmark::State& state, int screenWidth, int screenHeight) {
+  const platform::ScreenFit fit(screenWidth, screenHeight, platform::kScreenWidth, platform::kScreenHeight);
+  platform::PictureScaler scaler(fit);
+  std::vector<std::uint32_t> picture(static_cast<std::size_t>(platform::kScreenWidth) * platform::kScreenHeight);
+  for (std::size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFFu;
+  std::vector<std::uint32_t> screen(static_cast<std::size_t>(screenWidth) * static_cast<std::size_t>(screenHeight));
+  for (auto _ : state) {
+    scaler.Scale(picture.data(), platform::kScreenWidth, screen.data(), screenWidth, fit.placed());
+    benchmark::DoNotOptimize(screen.data());
+    benchmark::ClobberMemory();
+  }
+}
+
 void RegisterWindowBenches() {
+  for (auto [w, h] : {std::pair{1366, 768}, std::pair{1920, 1080}, std::pair{1280, 960}}) {
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    benchmark::RegisterBenchmark(("ScalePicture/" + size).c_str(), ScalePicture, w, h)->Unit(benchmark::kMicrosecond);
+    const std::size_t placedBytes =
+        static_cast<std::size_t>(platform::ScreenFit(w, h, 640, 480).placed().width) * static_cast<std::size_t>(h) * 4;
+    benchmark::RegisterBenchmark(("MemcpyPlaced/" + size).c_str(), CopyBytes, placedBytes)
+        ->Unit(benchmark::kMicrosecond);
+  }
   benchmark::RegisterBenchmark("DrawMessageWindow", DrawMessageWindow);
   benchmark::RegisterBenchmark("MemcpyTintedArea", MemcpyTintedArea);
   benchmark::RegisterBenchmark("UpdateStage/131", UpdateStage)->Unit(benchmark::kMicrosecond);

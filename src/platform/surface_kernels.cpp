@@ -224,6 +224,8 @@ void ChunkKindsAvx2(const std::uint8_t* mask, const std::uint8_t* pose, int chun
 
 KernelTier BestKernelTier() { return Best(); }
 
+KernelTier ActiveKernelTier() { return Active().load(std::memory_order_relaxed); }
+
 bool UseKernelTier(KernelTier tier) {
   if (!Supported(tier)) return false;
   Active().store(tier, std::memory_order_relaxed);

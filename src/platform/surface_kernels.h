@@ -1,4 +1,4 @@
-// Which row kernels the surface draws with. The program always takes the
+// Which row kernels the surface (and the screen's scaler) draws with. The program always takes the
 // fastest the processor has; the tests run the same cases once per tier, so
 // that the kernels a processor without AVX2 uses are run somewhere.
 #pragma once
@@ -9,6 +9,9 @@ enum class KernelTier { kScalar, kSsse3, kAvx2 };
 
 // The fastest tier this processor supports: what drawing starts with.
 KernelTier BestKernelTier();
+
+// The tier drawing uses now; the screen's scaler follows it too.
+KernelTier ActiveKernelTier();
 
 // Draws with `tier` from now on, for the whole process; false (and nothing
 // changes) where the processor lacks it. Sprite runs measured before the

@@ -1,5 +1,8 @@
 #include "platform/sdl/present.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -25,7 +28,7 @@ bool Direct(const SDL_Surface* framebuffer) {
 
 }  // namespace
 
-void Presenter::WindowCreated(SDL_Window*) {
+void Presenter::WindowCreated(SDL_Window* window) {
   // SDL's RGB888 is a 32-bit word 0x00RRGGBB, the surface's own layout. The
   // surface is copied in and the labels are drawn over it by SDL's software
   // renderer, as they always were; the picture is ours to scale.
@@ -38,9 +41,31 @@ void Presenter::WindowCreated(SDL_Window*) {
   shownSurface_.clear();
   frameValid_ = false;
   labels_.DropRenderings();
+  // The framebuffer is made now and its pages faulted in on a thread of their
+  // own while the rest of start-up runs, rather than one by one as the first
+  // frame writes them: at 1920 x 1080 those 8 MB took a fifth of the time to
+  // the first frame. Faulting in leaves the pixels as they are.
+  FinishPrefault();
+#ifdef MADV_POPULATE_WRITE
+  if (SDL_Surface* framebuffer = SDL_GetWindowSurface(window)) {
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(framebuffer->pixels) / page * page;
+    const auto end = reinterpret_cast<std::uintptr_t>(framebuffer->pixels) +
+                     static_cast<std::uintptr_t>(framebuffer->h) * static_cast<std::uintptr_t>(framebuffer->pitch);
+    prefault_ = std::thread([start, end] {
+      // Where the kernel cannot, the first frame faults the pages in itself.
+      madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+    });
+  }
+#endif
+}
+
+void Presenter::FinishPrefault() {
+  if (prefault_.joinable()) prefault_.join();
 }
 
 void Presenter::WindowGoing() {
+  FinishPrefault();
   labels_.DropRenderings();
   pictureRenderer_.reset();
   picture_.reset();
@@ -128,6 +153,7 @@ SDL_Rect Presenter::SurfaceChange() const {
 void Presenter::Present() {
   if (!picture_ || !window_.shown()) return;
   const TraceSpan span("present");
+  FinishPrefault();
   SDL_Surface* framebuffer = Framebuffer();
   // A frame that is still in the framebuffer needs only what changed drawn
   // again: the part of the surface that differs from the one last shown, and

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "platform/sdl/label_cache.h"
@@ -21,6 +22,9 @@ class Presenter : public WindowUser {
  public:
   Presenter(const SdlWindow& window, Surface& surface, LabelCache& labels)
       : window_(window), surface_(surface), labels_(labels) {}
+  ~Presenter() override { FinishPrefault(); }
+  Presenter(const Presenter&) = delete;
+  Presenter& operator=(const Presenter&) = delete;
 
   void WindowCreated(SDL_Window* window) override;
   void WindowGoing() override;
@@ -48,6 +52,7 @@ class Presenter : public WindowUser {
   // The window's framebuffer at its present size, the fit renewed if the
   // size changed.
   SDL_Surface* Framebuffer();
+  void FinishPrefault();
   SDL_Rect SurfaceChange() const;
   void Compose(const SDL_Rect& area);
   void ScaleOut(const PixelBox& screenArea, SDL_Surface* framebuffer);
@@ -67,6 +72,7 @@ class Presenter : public WindowUser {
   bool frameValid_ = false;  // the framebuffer holds the last frame drawn, whole
   int presentCount_ = 0;
   std::int64_t pixelsSent_ = 0;
+  std::thread prefault_;  // faulting in a new framebuffer's pages
 };
 
 }  // namespace velmora::platform

@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+#include "platform/surface_kernels.h"
+
 namespace velmora::platform {
 
 namespace {
@@ -15,12 +21,72 @@ int Back(int offset, int source, int placed) {
   return static_cast<int>((static_cast<std::int64_t>(offset + 1) * source - 1) / placed);
 }
 
+// Exact at a weight of 0: a tap that only repeats a pixel blends it with itself.
 std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
   const std::uint32_t v = 256 - w;
   const std::uint32_t rb = (((a & 0xFF00FFu) * v + (b & 0xFF00FFu) * w + 0x800080u) >> 8) & 0xFF00FFu;
   const std::uint32_t g = (((a & 0xFF00u) * v + (b & 0xFF00u) * w + 0x8000u) >> 8) & 0xFF00u;
   return rb | g;
 }
+
+// One row of picture pixels blended across the screen's columns; then two
+// such rows blended into a screen row. Branch-free: which taps blend follows
+// no pattern the processor could predict.
+void BlendColumnsScalar(const std::uint32_t* row, const std::int32_t* from, const std::int32_t* to,
+                        const std::uint32_t* weight, int count, std::uint32_t* out) {
+  for (int i = 0; i < count; ++i) out[i] = Lerp(row[from[i]], row[to[i]], weight[i]);
+}
+void BlendRowsScalar(const std::uint32_t* upper, const std::uint32_t* lower, std::uint32_t weight, int count,
+                     std::uint32_t* out) {
+  for (int i = 0; i < count; ++i) out[i] = Lerp(upper[i], lower[i], weight);
+}
+
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] inline __m256i Lerp8(__m256i a, __m256i b, __m256i w) {
+  const __m256i rbMask = _mm256_set1_epi32(0xFF00FF), gMask = _mm256_set1_epi32(0xFF00);
+  const __m256i v = _mm256_sub_epi32(_mm256_set1_epi32(256), w);
+  __m256i rb = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_and_si256(a, rbMask), v),
+                                _mm256_mullo_epi32(_mm256_and_si256(b, rbMask), w));
+  rb = _mm256_and_si256(_mm256_srli_epi32(_mm256_add_epi32(rb, _mm256_set1_epi32(0x800080)), 8), rbMask);
+  __m256i g = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_and_si256(a, gMask), v),
+                               _mm256_mullo_epi32(_mm256_and_si256(b, gMask), w));
+  g = _mm256_and_si256(_mm256_srli_epi32(_mm256_add_epi32(g, _mm256_set1_epi32(0x8000)), 8), gMask);
+  return _mm256_or_si256(rb, g);
+}
+
+[[gnu::target("avx2")]] void BlendColumnsAvx2(const std::uint32_t* row, const std::int32_t* from,
+                                              const std::int32_t* to, const std::uint32_t* weight, int count,
+                                              std::uint32_t* out) {
+  const auto* base = reinterpret_cast<const int*>(row);
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i a = _mm256_i32gather_epi32(base, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i)), 4);
+    const __m256i b = _mm256_i32gather_epi32(base, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + i)), 4);
+    const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weight + i));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), Lerp8(a, b, w));
+  }
+  BlendColumnsScalar(row, from + i, to + i, weight + i, count - i, out + i);
+}
+
+[[gnu::target("avx2")]] void BlendRowsAvx2(const std::uint32_t* upper, const std::uint32_t* lower, std::uint32_t weight,
+                                           int count, std::uint32_t* out) {
+  const __m256i w = _mm256_set1_epi32(static_cast<int>(weight));
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(upper + i));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lower + i));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), Lerp8(a, b, w));
+  }
+  BlendRowsScalar(upper + i, lower + i, weight, count - i, out + i);
+}
+
+bool UseAvx2() { return ActiveKernelTier() == KernelTier::kAvx2; }
+#else
+bool UseAvx2() { return false; }
+void BlendColumnsAvx2(const std::uint32_t*, const std::int32_t*, const std::int32_t*, const std::uint32_t*, int,
+                      std::uint32_t*) {}
+void BlendRowsAvx2(const std::uint32_t*, const std::uint32_t*, std::uint32_t, int, std::uint32_t*) {}
+#endif
 
 }  // namespace
 
@@ -64,7 +130,13 @@ PictureScaler::PictureScaler(const ScreenFit& fit)
       rows_(AxisTaps(fit.pictureHeight(), placed_.height)),
       exact_(placed_.width % fit.pictureWidth() == 0 && placed_.height % fit.pictureHeight() == 0),
       upper_(static_cast<std::size_t>(placed_.width)),
-      lower_(static_cast<std::size_t>(placed_.width)) {}
+      lower_(static_cast<std::size_t>(placed_.width)) {
+  for (const Tap& tap : columns_) {
+    columnFrom_.push_back(tap.from);
+    columnTo_.push_back(tap.to);
+    columnWeight_.push_back(tap.weight);
+  }
+}
 
 std::vector<PictureScaler::Tap> PictureScaler::AxisTaps(int source, int placed) {
   std::vector<Tap> taps(static_cast<std::size_t>(placed));
@@ -113,10 +185,14 @@ PixelBox PictureScaler::Reach(const PixelBox& area) const {
 }
 
 void PictureScaler::BlendRow(const std::uint32_t* sourceRow, int firstColumn, int columns, std::uint32_t* out) const {
-  const Tap* tap = columns_.data() + firstColumn;
-  for (int i = 0; i < columns; ++i, ++tap) {
-    out[i] = tap->weight == 0 ? sourceRow[tap->from] : Lerp(sourceRow[tap->from], sourceRow[tap->to], tap->weight);
+  const auto c = static_cast<std::size_t>(firstColumn);
+  if (exact_) {  // pixels only repeated: nothing to blend
+    const std::int32_t* from = columnFrom_.data() + c;
+    for (int i = 0; i < columns; ++i) out[i] = sourceRow[from[i]];
+    return;
   }
+  (UseAvx2() ? BlendColumnsAvx2 : BlendColumnsScalar)(sourceRow, columnFrom_.data() + c, columnTo_.data() + c,
+                                                      columnWeight_.data() + c, columns, out);
 }
 
 void PictureScaler::Scale(const std::uint32_t* picture, int picturePitch, std::uint32_t* screen, int screenPitch,
@@ -151,8 +227,7 @@ void PictureScaler::Scale(const std::uint32_t* picture, int picturePitch, std::u
         BlendRow(sourceRow(tap.to), x0, columns, lower_.data());
         lowerRow_ = tap.to;
       }
-      for (int i = 0; i < columns; ++i)
-        out[i] = Lerp(upper_[static_cast<std::size_t>(i)], lower_[static_cast<std::size_t>(i)], tap.weight);
+      (UseAvx2() ? BlendRowsAvx2 : BlendRowsScalar)(upper_.data(), lower_.data(), tap.weight, columns, out);
     }
     previous = out;
   }

@@ -81,6 +81,9 @@ class PictureScaler {
   PixelBox placed_;
   std::vector<Tap> columns_;
   std::vector<Tap> rows_;
+  // The columns' taps again, one array per field, as the vector kernel reads them.
+  std::vector<std::int32_t> columnFrom_, columnTo_;
+  std::vector<std::uint32_t> columnWeight_;
   bool exact_ = false;
   std::vector<std::uint32_t> upper_, lower_;  // blended picture rows, kept while the next screen row reads them
   int upperRow_ = -1, lowerRow_ = -1;

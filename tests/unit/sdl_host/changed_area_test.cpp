@@ -23,7 +23,9 @@ Surface32 Line(int width, int height) {
   }
   return s;
 }
-void Put(const Surface32& s, int x, int y, Uint32 pixel) { static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = pixel; }
+void Put(const Surface32& s, int x, int y, Uint32 pixel) {
+  static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = pixel;
+}
 
 bool Same(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 

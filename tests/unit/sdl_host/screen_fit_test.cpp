@@ -9,6 +9,8 @@
 #include <random>
 #include <vector>
 
+#include "platform/surface_kernels.h"
+
 namespace velmora::platform {
 namespace {
 
@@ -211,6 +213,32 @@ TEST(PictureScaler, ScalingWhatAChangeReachesMatchesScalingTheWholePicture) {
       EXPECT_TRUE(screen == ScaleWhole(picture, fit))
           << s.width << " x " << s.height << " change at " << change.x << "," << change.y;
     }
+  }
+}
+
+// The vector kernels give the frame the plain loops give, at every screen,
+// partial scales included (their tails are the columns left over after
+// whole vectors).
+TEST(PictureScaler, EveryKernelTierScalesToTheSameFrame) {
+  const Picture picture = RandomPicture(4);
+  const PixelBox change{317, 211, 3, 2};
+  for (const Size s : kScreens) {
+    const ScreenFit fit(s.width, s.height, kW, kH);
+    const auto frames = [&](KernelTier tier, Picture& whole, Picture& part) {
+      if (!UseKernelTier(tier)) return false;
+      whole = ScaleWhole(picture, fit);
+      part.assign(whole.size(), 0);
+      PictureScaler scaler(fit);
+      scaler.Scale(picture.data(), kW, part.data(), s.width, scaler.Reach(change));
+      return true;
+    };
+    Picture plainWhole, plainPart, wide, widePart;
+    ASSERT_TRUE(frames(KernelTier::kScalar, plainWhole, plainPart));
+    const bool avx2 = frames(KernelTier::kAvx2, wide, widePart);
+    UseKernelTier(BestKernelTier());
+    if (!avx2) GTEST_SKIP() << "this processor lacks AVX2";
+    EXPECT_TRUE(wide == plainWhole) << s.width << " x " << s.height;
+    EXPECT_TRUE(widePart == plainPart) << s.width << " x " << s.height << " part";
   }
 }
 
