@@ -2,12 +2,16 @@
 # The real program on screens of several sizes under Xvfb, music playing (SDL's
 # disk audio driver): time to the first frame, the program's and the X
 # server's CPU while lines type, and the program's CPU idle on a complete line.
-# The build to measure can be given as VELMORA_TRACE_BUILD (a build folder).
+# The first frame is timed by the trace build's own line; the CPU is that of
+# the build players run, without the trace's writes at every typed character.
+# The builds to measure can be given as VELMORA_TRACE_BUILD and
+# VELMORA_RELEASE_BUILD (build folders).
 # Prints a table of medians, one column per screen.
 # Usage: bench/screen.sh [START_RUNS=10] [OTHER_RUNS=5] [SIZE...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VELMORA_TRACE_BUILD:-$root/build-trace}
+release=${VELMORA_RELEASE_BUILD:-$root/build-release}
 start_runs=${1:-10}
 runs=${2:-5}
 shift $(($# < 2 ? $# : 2))
@@ -19,6 +23,9 @@ sizes=("$@")
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELMORA_TRACE=ON -DVELMORA_BUILD_TESTS=OFF \
   -DCMAKE_CXX_FLAGS=-Wno-error=restrict >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null
+cmake -S "$root" -B "$release" -DCMAKE_BUILD_TYPE=Release -DVELMORA_TRACE=OFF -DVELMORA_BUILD_TESTS=OFF \
+  -DCMAKE_CXX_FLAGS=-Wno-error=restrict >/dev/null
+cmake --build "$release" -j"$(nproc)" >/dev/null
 stage=$build/stage
 
 WORK=$(mktemp -d /tmp/velmora-bench.XXXXXX)
@@ -58,6 +65,14 @@ launch() {
   grep -q '^velmora-trace first-present' "$trace" || fail "no first frame: $(head -5 "$trace")"
   START_NS=$(cat "$WORK/start")
 }
+# Starts the build players run; sets PID once its window is on the screen.
+launch_release() {
+  rm -f "$WORK/audio.raw"
+  (cd "$release/stage" && exec ./velmora) 2>"$WORK/release.err" &
+  PID=$!
+  PIDS+=("$PID")
+  timeout 10 xdotool search --sync --onlyvisible --pid "$PID" >/dev/null || fail "no window: $(head -5 "$WORK/release.err")"
+}
 finish() {
   kill -TERM "$PID"
   wait "$PID" || fail "exit status $? after SIGTERM"
@@ -89,7 +104,7 @@ for size in "${sizes[@]}"; do
   : >"$WORK/xtyping"
   : >"$WORK/idle"
   for ((r = 0; r < runs; r++)); do
-    launch
+    launch_release
     sleep 1
     xdotool key space  # line 0 shown whole
     sleep 0.2
@@ -125,6 +140,7 @@ done
 
 cpu_model=$(awk -F': ' '/model name/ {print $2; exit}' /proc/cpuinfo)
 echo "Machine: $(nproc) CPUs, $cpu_model; $(uname -sr); Xvfb at depth 24, SDL disk audio driver, music playing"
+echo "First frame from the trace build, CPU from the release build"
 echo "Command: bench/screen.sh $start_runs $runs ${sizes[*]} (medians of $start_runs start-ups, $runs runs of the rest)"
 echo
 header="| figure |"
