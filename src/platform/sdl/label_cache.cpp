@@ -124,6 +124,53 @@ TTF_Font* LabelCache::FontFor(const LabelDesc& desc) {
   return fonts_->Get(desc.font);
 }
 
+bool LabelCache::DrawnInCells(TTF_Font* font, std::string_view utf8) {
+  const int ascent = TTF_FontAscent(font);
+  int pen = 0;
+  for (const CharacterEnd& character : Characters(utf8)) {
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    if (TTF_GlyphMetrics32(font, static_cast<Uint32>(character.c), &minX, &maxX, &minY, &maxY, &advance) != 0) {
+      return false;
+    }
+    if (minX < 0 || maxX > advance || maxY > ascent) return false;
+    const int width = fonts_->Width(font, utf8.substr(0, character.end));
+    if (width - pen != advance) return false;
+    pen = width;
+  }
+  return true;
+}
+
+bool LabelCache::ShowTypedStart(Label& label, std::size_t index, TTF_Font* font, SDL_Renderer* renderer,
+                                const std::string& whole, const std::string& shown, int lineSkip,
+                                const std::function<void(const SDL_Rect&)>& touch) {
+  LineTexture& line = label.lines[index];
+  const int width = fonts_->Width(font, shown);
+  if (line.cut && line.text == whole) {
+    if (line.shown == shown) return true;
+    // Only the cells between the old cut and the new one look different.
+    const int from = std::min(line.where.w, width), to = std::max(line.where.w, width);
+    touch(SDL_Rect{from, line.where.y, to - from, line.where.h});
+    line.where.w = width;
+    line.shown = shown;
+    return true;
+  }
+  if (!DrawnInCells(font, whole)) return false;
+  const SDL_Color white{(kTextColour >> 16) & 0xFF, (kTextColour >> 8) & 0xFF, kTextColour & 0xFF, 255};
+  SdlSurfacePtr text(TTF_RenderUTF8_Blended(font, whole.c_str(), white));
+  if (!text) throw FatalError(std::string("cannot draw the text of ") + label.desc.name + ": " + TTF_GetError());
+  TexturePtr texture(SDL_CreateTextureFromSurface(renderer, text.get()));
+  if (!texture) throw FatalError(std::string("cannot draw the text of ") + label.desc.name + ": " + SDL_GetError());
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  const SDL_Rect before = line.where;
+  const SDL_Rect where{0, static_cast<int>(index) * lineSkip, std::min(width, text->w), text->h};
+  SDL_Rect both = where;
+  if (before.w > 0 && before.h > 0) SDL_UnionRect(&before, &where, &both);
+  touch(both);
+  line = LineTexture{whole, std::move(texture), std::move(text), where, true, shown};
+  ++linesRendered_;
+  return true;
+}
+
 // Lays the label out again and draws the lines whose text changed: the
 // typewriter only ever extends the last line or starts a new one.
 void LabelCache::Render(SDL_Renderer* renderer, Label& label, std::vector<SDL_Rect>& touched) {
@@ -140,7 +187,8 @@ void LabelCache::Render(SDL_Renderer* renderer, Label& label, std::vector<SDL_Re
   TTF_Font* font = FontFor(label.desc);
   const TextBox box{label.desc.rect.width, label.desc.rect.height, TTF_FontLineSkip(font), TTF_FontHeight(font)};
   std::vector<std::string> lines;
-  int squeezedWidth = 0;  // where a one-line caption is narrowed to fit, the width it is drawn at
+  std::vector<std::string> wholeLines;  // where the caption is being typed, what each line will be
+  int squeezedWidth = 0;                // where a one-line caption is narrowed to fit, the width it is drawn at
   FontSpec smallerFont = label.desc.font;
   const auto widthAt = [this, font, &label, &smallerFont](int pixelSize, std::string_view text) {
     if (pixelSize == label.desc.font.pixelSize) return fonts_->Width(font, text);
@@ -162,6 +210,9 @@ void LabelCache::Render(SDL_Renderer* renderer, Label& label, std::vector<SDL_Re
       typed.box = box;
     }
     lines = TypedLines(label.layoutUtf8, typed.spans, label.utf8.size());
+    for (std::size_t i = 0; i < lines.size() && i < typed.spans.size(); ++i) {
+      wholeLines.push_back(TypedWholeLine(label.layoutUtf8, typed.spans[i]));
+    }
   } else {
     lines = LayoutText(label.utf8, box, [this, font](std::string_view text) { return fonts_->Width(font, text); });
   }
@@ -170,11 +221,15 @@ void LabelCache::Render(SDL_Renderer* renderer, Label& label, std::vector<SDL_Re
   label.lines.resize(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     LineTexture& line = label.lines[i];
-    if (line.text == lines[i]) continue;
+    if (!line.cut && line.text == lines[i]) continue;
     const SDL_Rect before = line.where;
     if (lines[i].empty()) {  // nothing to draw: a blank line between others
       touch(before);
       line = {};
+      continue;
+    }
+    if (i < wholeLines.size() &&
+        ShowTypedStart(label, i, font, renderer, wholeLines[i], lines[i], box.lineSkip, touch)) {
       continue;
     }
     SdlSurfacePtr text(TTF_RenderUTF8_Blended(font, lines[i].c_str(), white));
@@ -196,7 +251,7 @@ void LabelCache::Render(SDL_Renderer* renderer, Label& label, std::vector<SDL_Re
       if (before.w > 0 && before.h > 0) SDL_UnionRect(&before, &where, &both);
       touch(both);
     }
-    line = {std::move(lines[i]), std::move(texture), std::move(text), where};
+    line = LineTexture{std::move(lines[i]), std::move(texture), std::move(text), where, false, {}};
     ++linesRendered_;
   }
 }
@@ -213,7 +268,8 @@ void LabelCache::DrawLabel(SDL_Renderer* renderer, const Label& label, const SDL
     SDL_Rect dst = line.where;
     dst.x += r.x;
     dst.y += r.y;
-    SDL_RenderCopy(renderer, line.texture.get(), nullptr, &dst);
+    const SDL_Rect cut{0, 0, line.where.w, line.where.h};
+    SDL_RenderCopy(renderer, line.texture.get(), line.cut ? &cut : nullptr, &dst);
   }
 }
 

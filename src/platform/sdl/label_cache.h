@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -62,6 +63,11 @@ class LabelCache {
     TexturePtr texture;    // none for an empty line
     SdlSurfacePtr pixels;  // what the texture was made from, to find what the next rendering changes
     SDL_Rect where{};      // relative to the label's top-left
+    // A line being typed whose characters each keep to their own cell is
+    // rendered once, whole: `text` is then the whole line, `shown` the start
+    // of it typed so far, and the texture is drawn cut at `where.w`.
+    bool cut = false;
+    std::string shown;
   };
   // Where the lines of a text being typed lie: the same at every tick of it.
   struct TypedLayout {
@@ -80,6 +86,14 @@ class LabelCache {
   };
 
   TTF_Font* FontFor(const LabelDesc& desc);
+  // Whether every start of `utf8` renders as the whole line's rendering cut at
+  // that start's width: each character's ink inside its own advance and under
+  // the ascent, and no pair set closer or wider than their advances.
+  bool DrawnInCells(TTF_Font* font, std::string_view utf8);
+  // Shows line `index` of a typed label as `shown`, the start of `whole`, from
+  // one rendering of `whole`; false where that line cannot be drawn so.
+  bool ShowTypedStart(Label& label, std::size_t index, TTF_Font* font, SDL_Renderer* renderer, const std::string& whole,
+                      const std::string& shown, int lineSkip, const std::function<void(const SDL_Rect&)>& touch);
   void Render(SDL_Renderer* renderer, Label& label, std::vector<SDL_Rect>& touched);
   static void DrawLabel(SDL_Renderer* renderer, const Label& label, const SDL_Rect& area);
 

@@ -240,6 +240,21 @@ std::vector<std::string> TypedLines(std::string_view whole, std::span<const Line
   return lines;
 }
 
+std::string TypedWholeLine(std::string_view whole, const LineSpan& span) {
+  const std::size_t begin = std::min(span.begin, whole.size());
+  return std::string(TrimLineEnd(whole.substr(begin, std::min(span.end, whole.size()) - begin)));
+}
+
+std::vector<CharacterEnd> Characters(std::string_view utf8) {
+  std::vector<CharacterEnd> characters;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const std::size_t next = NextCodePoint(utf8, pos);
+    characters.push_back(CharacterEnd{next, DecodeAt(utf8, pos, next)});
+    pos = next;
+  }
+  return characters;
+}
+
 std::vector<std::string> LayoutTyped(std::string_view whole, std::size_t shown, const TextBox& box,
                                      const MeasureText& measure) {
   return TypedLines(whole, TypedSpans(whole, box, measure), shown);

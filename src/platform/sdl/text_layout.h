@@ -71,6 +71,16 @@ std::vector<std::string> LayoutTyped(std::string_view whole, std::size_t shown, 
 // `shown` bytes.
 std::vector<LineSpan> TypedSpans(std::string_view whole, const TextBox& box, const MeasureText& measure);
 std::vector<std::string> TypedLines(std::string_view whole, std::span<const LineSpan> spans, std::size_t shown);
+// The line at `span` as it will stand once typed whole: what each of the
+// typed lines above is the start of.
+std::string TypedWholeLine(std::string_view whole, const LineSpan& span);
+
+// The characters of UTF-8 text, each with the offset just past it.
+struct CharacterEnd {
+  std::size_t end = 0;
+  char32_t c = 0;
+};
+std::vector<CharacterEnd> Characters(std::string_view utf8);
 
 inline std::vector<std::string> LayoutText(std::string_view utf8, const TextBox& box, const MeasureText& measure) {
   return WrapText(utf8, LineBreakOpportunities(utf8), box, measure);
