@@ -50,7 +50,8 @@ class LabelCache {
   void DropRenderings();
   // Starts reading the font configuration on a thread of its own, so that
   // what else start-up does before the first frame hides it; the labels take
-  // the fonts when they first render. Without it they read it then.
+  // the fonts when they first render. Without it they read it then. Nothing
+  // may change the process's locale while it reads.
   void PrepareFonts();
   void ReleaseFonts();
 

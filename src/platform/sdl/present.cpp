@@ -41,6 +41,9 @@ void Presenter::WindowCreated(SDL_Window* window) {
   shownSurface_.clear();
   frameValid_ = false;
   labels_.DropRenderings();
+  // Not before: opening the display sets the process's locale for a moment,
+  // which the font configuration's parser must not see change under it.
+  labels_.PrepareFonts();
   // The framebuffer is made now and its pages faulted in on a thread of their
   // own while the rest of start-up runs, rather than one by one as the first
   // frame writes them: at 1920 x 1080 those 8 MB took a fifth of the time to

@@ -35,7 +35,6 @@ struct SdlHost::Impl {
     }
     // A desktop session that ends hangs up: shut down in order, as for SIGTERM.
     hangUp.emplace();
-    labels.PrepareFonts();
   }
 
   ~Impl() {
