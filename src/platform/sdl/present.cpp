@@ -155,8 +155,9 @@ SDL_Rect Presenter::SurfaceChange() const {
 
 void Presenter::Present() {
   if (!picture_ || !window_.shown()) return;
+  // The prefault may still be running: faulting in leaves the pixels as they
+  // are, and the first frame drawn beside it comes sooner than after it.
   const TraceSpan span("present");
-  FinishPrefault();
   SDL_Surface* framebuffer = Framebuffer();
   // A frame that is still in the framebuffer needs only what changed drawn
   // again: the part of the surface that differs from the one last shown, and
