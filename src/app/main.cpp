@@ -12,6 +12,7 @@
 int main() {
   using namespace velmora;
   platform::PrepareProcess();
+  platform::PrepareHostEnvironment();
   return app::RunProgram(
       [] { return platform::CreateSdlHost(std::string(app::kWindowTitle), platform::CreateFluidMedia()); },
       [] { return content::ScenarioLines(); });

@@ -21,6 +21,7 @@
 #include "platform/sdl/signals.h"
 #include "platform/sdl/single_instance.h"
 #include "platform/sdl/window.h"
+#include "platform/sdl/x11.h"
 
 namespace velmora::platform {
 
@@ -162,6 +163,8 @@ void SdlHost::ReportFatal(std::string_view message) {
 int SdlHost::presentCount() const { return impl_->presenter.presentCount(); }
 int SdlHost::linesRendered() const { return impl_->labels.linesRendered(); }
 std::int64_t SdlHost::pixelsSent() const { return impl_->presenter.pixelsSent(); }
+
+void PrepareHostEnvironment() { UseEmptyComposeTable(); }
 
 std::unique_ptr<SdlHost> CreateSdlHost(std::string windowTitle, std::unique_ptr<Media> media) {
   return std::make_unique<SdlHost>(std::move(windowTitle), std::move(media));

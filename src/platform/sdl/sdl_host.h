@@ -56,4 +56,8 @@ class SdlHost : public Host {
 
 std::unique_ptr<SdlHost> CreateSdlHost(std::string windowTitle, std::unique_ptr<Media> media);
 
+// What the host needs of the process's environment, set before any thread
+// starts: that the X input method reads no compose table (see x11.h).
+void PrepareHostEnvironment();
+
 }  // namespace velmora::platform

@@ -6,6 +6,7 @@
 #include <poll.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace velmora::platform {
 
@@ -72,5 +73,7 @@ bool WaitForEvent(SDL_Event& event, int timeoutMs, int xConnection) {
   if (poll(&connection, 1, timeoutMs) == 0) return false;
   return next();
 }
+
+void UseEmptyComposeTable() { setenv("XCOMPOSEFILE", "/dev/null", 1); }
 
 }  // namespace velmora::platform

@@ -1,5 +1,6 @@
 // The little the host does on X11 beneath SDL: X errors logged instead of
-// ending the process, and a wait for events that sends the X server nothing.
+// ending the process, no compose table for an input method that takes no
+// text, and a wait for events that sends the X server nothing.
 #pragma once
 
 #include <SDL.h>
@@ -11,6 +12,13 @@ namespace velmora::platform {
 // Call it before SDL first connects to the X server: SDL puts a handler of
 // its own in front and hands every error on to the one it found.
 void InstallXErrorHandler();
+
+// Xlib's input method, which SDL opens with the display, reads an empty
+// compose table from now on instead of the locale's: the program takes no
+// text, and parsing the locale's table of several thousand lines was half of
+// SDL's start on X11. It sets the environment, so call it before any thread
+// starts; the program starts no other program that could miss the user's own.
+void UseEmptyComposeTable();
 
 // The X connection the window's events come on, or -1 where SDL does not run
 // on X11.
