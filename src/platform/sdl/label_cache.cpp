@@ -52,7 +52,7 @@ SDL_Rect ChangedArea(const SDL_Surface* before, const SDL_Surface* after) {
 }
 
 LabelId LabelCache::Add(const LabelDesc& desc) {
-  labels_.push_back(Label{desc, Utf16ToUtf8(desc.caption), {}, true, {}, {}});
+  labels_.push_back(Label{desc, Utf16ToUtf8(desc.caption), {}, true, {}, {}, nullptr});
   return static_cast<LabelId>(labels_.size() - 1);
 }
 
@@ -108,7 +108,10 @@ void LabelCache::PrepareFonts() {
 }
 
 void LabelCache::ReleaseFonts() {
-  for (Label& label : labels_) label.typed = {};  // measured with fonts about to go
+  for (Label& label : labels_) {
+    label.typed = {};  // measured with fonts about to go
+    label.font = nullptr;
+  }
   if (fontsLoading_.valid()) {
     try {
       fontsLoading_.get();
@@ -184,7 +187,9 @@ void LabelCache::Render(SDL_Renderer* renderer, Label& label, std::vector<SDL_Re
     label.lines.clear();
     return;
   }
-  TTF_Font* font = FontFor(label.desc);
+  // Found once per label: the fonts live as long as the cache keeps them.
+  if (!label.font) label.font = FontFor(label.desc);
+  TTF_Font* font = label.font;
   const TextBox box{label.desc.rect.width, label.desc.rect.height, TTF_FontLineSkip(font), TTF_FontHeight(font)};
   std::vector<std::string> lines;
   std::vector<std::string> wholeLines;  // where the caption is being typed, what each line will be

@@ -84,6 +84,7 @@ class LabelCache {
     bool changed = true;
     std::vector<LineTexture> lines;
     TypedLayout typed;
+    TTF_Font* font = nullptr;  // its font, once found
   };
 
   TTF_Font* FontFor(const LabelDesc& desc);
