@@ -153,11 +153,13 @@ bool LabelCache::ShowTypedStart(Label& label, std::size_t index, TTF_Font* font,
     // Only the cells between the old cut and the new one look different.
     const int from = std::min(line.where.w, width), to = std::max(line.where.w, width);
     touch(SDL_Rect{from, line.where.y, to - from, line.where.h});
-    line.where.w = width;
+    line.where.w = std::min(width, line.pixels->w);
     line.shown = shown;
     return true;
   }
-  if (!DrawnInCells(font, whole)) return false;
+  std::int8_t& inCells = label.typed.inCells.at(index);
+  if (inCells < 0) inCells = DrawnInCells(font, whole) ? 1 : 0;
+  if (inCells == 0) return false;
   const SDL_Color white{(kTextColour >> 16) & 0xFF, (kTextColour >> 8) & 0xFF, kTextColour & 0xFF, 255};
   SdlSurfacePtr text(TTF_RenderUTF8_Blended(font, whole.c_str(), white));
   if (!text) throw FatalError(std::string("cannot draw the text of ") + label.desc.name + ": " + TTF_GetError());
@@ -213,6 +215,7 @@ void LabelCache::Render(SDL_Renderer* renderer, Label& label, std::vector<SDL_Re
       typed.text = label.layoutUtf8;
       typed.font = font;
       typed.box = box;
+      typed.inCells.assign(typed.spans.size(), -1);
     }
     lines = TypedLines(label.layoutUtf8, typed.spans, label.utf8.size());
     for (std::size_t i = 0; i < lines.size() && i < typed.spans.size(); ++i) {

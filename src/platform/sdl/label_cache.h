@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <future>
 #include <memory>
@@ -76,6 +77,9 @@ class LabelCache {
     TTF_Font* font = nullptr;
     TextBox box;
     std::vector<LineSpan> spans;
+    // Per line, once asked: whether its characters keep to their cells (1),
+    // or not (0); -1 before.
+    std::vector<std::int8_t> inCells;
   };
   struct Label {
     LabelDesc desc;
