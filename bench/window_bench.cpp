@@ -115,6 +115,7 @@ void TypewriterTick(benchmark::State& state, std::int16_t index) {
   const auto ticks = static_cast<double>(state.iterations());
   state.counters["presents_per_tick"] = (host->presentCount() - presentsBefore) / ticks;
   state.counters["lines_per_tick"] = (host->linesRendered() - linesBefore) / ticks;
+  state.counters["pixels_per_tick"] = static_cast<double>(host->pixelsSent()) / ticks;
 }
 
 }  // namespace

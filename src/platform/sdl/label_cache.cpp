@@ -143,20 +143,25 @@ bool LabelCache::DrawnInCells(TTF_Font* font, std::string_view utf8) {
   return true;
 }
 
+bool LabelCache::MoveCut(LineTexture& line, TTF_Font* font, const std::string& whole, const std::string& shown,
+                         const std::function<void(const SDL_Rect&)>& touch) {
+  if (!line.cut || line.text != whole) return false;
+  if (line.shown == shown) return true;
+  // Only the cells between the old cut and the new one look different.
+  const int width = std::min(fonts_->Width(font, shown), line.pixels->w);
+  const int from = std::min(line.where.w, width), to = std::max(line.where.w, width);
+  touch(SDL_Rect{from, line.where.y, to - from, line.where.h});
+  line.where.w = width;
+  line.shown = shown;
+  return true;
+}
+
 bool LabelCache::ShowTypedStart(Label& label, std::size_t index, TTF_Font* font, SDL_Renderer* renderer,
                                 const std::string& whole, const std::string& shown, int lineSkip,
                                 const std::function<void(const SDL_Rect&)>& touch) {
   LineTexture& line = label.lines[index];
   const int width = fonts_->Width(font, shown);
-  if (line.cut && line.text == whole) {
-    if (line.shown == shown) return true;
-    // Only the cells between the old cut and the new one look different.
-    const int from = std::min(line.where.w, width), to = std::max(line.where.w, width);
-    touch(SDL_Rect{from, line.where.y, to - from, line.where.h});
-    line.where.w = std::min(width, line.pixels->w);
-    line.shown = shown;
-    return true;
-  }
+  if (MoveCut(line, font, whole, shown, touch)) return true;
   std::int8_t& inCells = label.typed.inCells.at(index);
   if (inCells < 0) inCells = DrawnInCells(font, whole) ? 1 : 0;
   if (inCells == 0) return false;
@@ -240,6 +245,9 @@ void LabelCache::Render(SDL_Renderer* renderer, Label& label, std::vector<SDL_Re
         ShowTypedStart(label, i, font, renderer, wholeLines[i], lines[i], box.lineSkip, touch)) {
       continue;
     }
+    // The caption typed whole is laid out as any caption is; a line typed from
+    // one rendering shows the rest of it.
+    if (font == label.font && squeezedWidth == 0 && MoveCut(line, font, lines[i], lines[i], touch)) continue;
     SdlSurfacePtr text(TTF_RenderUTF8_Blended(font, lines[i].c_str(), white));
     if (!text) throw FatalError(std::string("cannot draw the text of ") + label.desc.name + ": " + TTF_GetError());
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer, text.get()));

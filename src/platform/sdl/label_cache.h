@@ -98,6 +98,9 @@ class LabelCache {
   bool DrawnInCells(TTF_Font* font, std::string_view utf8);
   // Shows line `index` of a typed label as `shown`, the start of `whole`, from
   // one rendering of `whole`; false where that line cannot be drawn so.
+  // Where `line` was typed from one rendering of `whole`, shows `shown` of it.
+  bool MoveCut(LineTexture& line, TTF_Font* font, const std::string& whole, const std::string& shown,
+               const std::function<void(const SDL_Rect&)>& touch);
   bool ShowTypedStart(Label& label, std::size_t index, TTF_Font* font, SDL_Renderer* renderer, const std::string& whole,
                       const std::string& shown, int lineSkip, const std::function<void(const SDL_Rect&)>& touch);
   void Render(SDL_Renderer* renderer, Label& label, std::vector<SDL_Rect>& touched);
