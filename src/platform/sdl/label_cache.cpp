@@ -14,6 +14,7 @@ namespace velmora::platform {
 namespace {
 
 constexpr Pixel kTextColour = kWhite;
+constexpr SDL_Color kTextColor{(kTextColour >> 16) & 0xFF, (kTextColour >> 8) & 0xFF, kTextColour & 0xFF, 255};
 
 }  // namespace
 
@@ -160,19 +161,17 @@ bool LabelCache::ShowTypedStart(Label& label, std::size_t index, TTF_Font* font,
                                 const std::string& whole, const std::string& shown, int lineSkip,
                                 const std::function<void(const SDL_Rect&)>& touch) {
   LineTexture& line = label.lines[index];
-  const int width = fonts_->Width(font, shown);
   if (MoveCut(line, font, whole, shown, touch)) return true;
   std::int8_t& inCells = label.typed.inCells.at(index);
   if (inCells < 0) inCells = DrawnInCells(font, whole) ? 1 : 0;
   if (inCells == 0) return false;
-  const SDL_Color white{(kTextColour >> 16) & 0xFF, (kTextColour >> 8) & 0xFF, kTextColour & 0xFF, 255};
-  SdlSurfacePtr text(TTF_RenderUTF8_Blended(font, whole.c_str(), white));
+  SdlSurfacePtr text(TTF_RenderUTF8_Blended(font, whole.c_str(), kTextColor));
   if (!text) throw FatalError(std::string("cannot draw the text of ") + label.desc.name + ": " + TTF_GetError());
   TexturePtr texture(SDL_CreateTextureFromSurface(renderer, text.get()));
   if (!texture) throw FatalError(std::string("cannot draw the text of ") + label.desc.name + ": " + SDL_GetError());
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   const SDL_Rect before = line.where;
-  const SDL_Rect where{0, static_cast<int>(index) * lineSkip, std::min(width, text->w), text->h};
+  const SDL_Rect where{0, static_cast<int>(index) * lineSkip, std::min(fonts_->Width(font, shown), text->w), text->h};
   SDL_Rect both = where;
   if (before.w > 0 && before.h > 0) SDL_UnionRect(&before, &where, &both);
   touch(both);
@@ -199,8 +198,8 @@ void LabelCache::Render(SDL_Renderer* renderer, Label& label, std::vector<SDL_Re
   TTF_Font* font = label.font;
   const TextBox box{label.desc.rect.width, label.desc.rect.height, TTF_FontLineSkip(font), TTF_FontHeight(font)};
   std::vector<std::string> lines;
-  std::vector<std::string> wholeLines;  // where the caption is being typed, what each line will be
-  int squeezedWidth = 0;                // where a one-line caption is narrowed to fit, the width it is drawn at
+  const std::vector<std::string>* wholeLines = nullptr;  // where the caption is being typed, what each line will be
+  int squeezedWidth = 0;  // where a one-line caption is narrowed to fit, the width it is drawn at
   FontSpec smallerFont = label.desc.font;
   const auto widthAt = [this, font, &label, &smallerFont](int pixelSize, std::string_view text) {
     if (pixelSize == label.desc.font.pixelSize) return fonts_->Width(font, text);
@@ -221,16 +220,15 @@ void LabelCache::Render(SDL_Renderer* renderer, Label& label, std::vector<SDL_Re
       typed.font = font;
       typed.box = box;
       typed.inCells.assign(typed.spans.size(), -1);
+      typed.wholeLines.clear();
+      for (const LineSpan& span : typed.spans) typed.wholeLines.push_back(TypedWholeLine(typed.text, span));
     }
     lines = TypedLines(label.layoutUtf8, typed.spans, label.utf8.size());
-    for (std::size_t i = 0; i < lines.size() && i < typed.spans.size(); ++i) {
-      wholeLines.push_back(TypedWholeLine(label.layoutUtf8, typed.spans[i]));
-    }
+    wholeLines = &typed.wholeLines;
   } else {
     lines = LayoutText(label.utf8, box, [this, font](std::string_view text) { return fonts_->Width(font, text); });
   }
   for (std::size_t i = lines.size(); i < label.lines.size(); ++i) touch(label.lines[i].where);
-  const SDL_Color white{(kTextColour >> 16) & 0xFF, (kTextColour >> 8) & 0xFF, kTextColour & 0xFF, 255};
   label.lines.resize(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     LineTexture& line = label.lines[i];
@@ -241,14 +239,14 @@ void LabelCache::Render(SDL_Renderer* renderer, Label& label, std::vector<SDL_Re
       line = {};
       continue;
     }
-    if (i < wholeLines.size() &&
-        ShowTypedStart(label, i, font, renderer, wholeLines[i], lines[i], box.lineSkip, touch)) {
+    if (wholeLines && i < wholeLines->size() &&
+        ShowTypedStart(label, i, font, renderer, (*wholeLines)[i], lines[i], box.lineSkip, touch)) {
       continue;
     }
     // The caption typed whole is laid out as any caption is; a line typed from
     // one rendering shows the rest of it.
     if (font == label.font && squeezedWidth == 0 && MoveCut(line, font, lines[i], lines[i], touch)) continue;
-    SdlSurfacePtr text(TTF_RenderUTF8_Blended(font, lines[i].c_str(), white));
+    SdlSurfacePtr text(TTF_RenderUTF8_Blended(font, lines[i].c_str(), kTextColor));
     if (!text) throw FatalError(std::string("cannot draw the text of ") + label.desc.name + ": " + TTF_GetError());
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer, text.get()));
     if (!texture) throw FatalError(std::string("cannot draw the text of ") + label.desc.name + ": " + SDL_GetError());

@@ -77,6 +77,7 @@ class LabelCache {
     TTF_Font* font = nullptr;
     TextBox box;
     std::vector<LineSpan> spans;
+    std::vector<std::string> wholeLines;  // each line as it will stand once typed whole
     // Per line, once asked: whether its characters keep to their cells (1),
     // or not (0); -1 before.
     std::vector<std::int8_t> inCells;
