@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -51,13 +53,16 @@ void Presenter::WindowCreated(SDL_Window* window) {
   FinishPrefault();
 #ifdef MADV_POPULATE_WRITE
   if (SDL_Surface* framebuffer = SDL_GetWindowSurface(window)) {
+    // The page boundary is found by stepping back from the pixels, so the pointer
+    // handed to madvise is never made up from an integer.
+    auto* const pixels = static_cast<std::byte*>(framebuffer->pixels);
     const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto start = reinterpret_cast<std::uintptr_t>(framebuffer->pixels) / page * page;
-    const auto end = reinterpret_cast<std::uintptr_t>(framebuffer->pixels) +
-                     static_cast<std::uintptr_t>(framebuffer->h) * static_cast<std::uintptr_t>(framebuffer->pitch);
+    std::byte* const start = pixels - reinterpret_cast<std::uintptr_t>(pixels) % page;
+    std::byte* const end =
+        pixels + static_cast<std::size_t>(framebuffer->h) * static_cast<std::size_t>(framebuffer->pitch);
     prefault_ = std::thread([start, end] {
       // Where the kernel cannot, the first frame faults the pages in itself.
-      madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+      madvise(start, static_cast<std::size_t>(end - start), MADV_POPULATE_WRITE);
     });
   }
 #endif
