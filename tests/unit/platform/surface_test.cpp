@@ -32,29 +32,57 @@ Image Filled(Pixel colour) {
                std::vector<Pixel>(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, colour)};
 }
 
+// The two raster operations' truth table, bit by bit: after SrcErase the screen bit
+// is mask AND NOT screen, after SrcInvert it is pose XOR that. Written out rather
+// than computed, so the test cannot share a mistake with the code.
+constexpr int kEraseThenInvert[2][2][2] = {
+    // screen 0: mask 0 (pose 0, 1), mask 1 (pose 0, 1)
+    {{0, 1}, {1, 0}},
+    // screen 1
+    {{0, 1}, {0, 1}},
+};
+
+Pixel ExpectedByTruthTable(Pixel screen, Pixel mask, Pixel pose) {
+  Pixel result = 0;
+  for (int bit = 0; bit < 24; ++bit) {
+    const int d = (screen >> bit) & 1, m = (mask >> bit) & 1, p = (pose >> bit) & 1;
+    result |= static_cast<Pixel>(kEraseThenInvert[d][m][p]) << bit;
+  }
+  return result;
+}
+
 TEST(SurfaceRasterOps, EraseThenInvertFollowsTheBitRuleForEveryPixel) {
-  // Screen, mask and pose values chosen to exercise every bit combination.
-  const std::vector<Pixel> screen = {0x000000, 0xFFFFFF, 0xC89664, 0x123456};
-  const std::vector<Pixel> masks = {0x000000, 0xFFFFFF, 0x808080, 0x7F7F7F};
-  const std::vector<Pixel> poses = {0xFFFFFF, 0x000000, 0x3366CC, 0xFEFEFE};
-  for (Pixel d : screen) {
-    Surface surface;
-    surface.SetPicture(Filled(d));
-    std::vector<Pixel> maskPixels(16), posePixels(16);
-    for (int k = 0; k < 16; ++k) {
-      maskPixels[k] = masks[k % 4];
-      posePixels[k] = poses[k / 4];
-    }
-    TinyBitmap mask(4, 4, maskPixels);
-    TinyBitmap pose(4, 4, posePixels);
-    surface.BitBlt(10, 20, 4, 4, mask.view(), RasterOp::SrcErase);
-    surface.BitBlt(10, 20, 4, 4, pose.view(), RasterOp::SrcInvert);
-    for (int k = 0; k < 16; ++k) {
-      const Pixel m = masks[k % 4];
-      const Pixel p = poses[k / 4];
-      EXPECT_EQ(surface.At(10 + k % 4, 20 + k / 4), (p ^ (m & ~d)) & kWhite) << std::hex << d << " " << m << " " << p;
+  // Rows of 67 pixels run past every kernel's vector width and leave a tail; the
+  // values are pseudo-random, so every bit meets every combination many times.
+  constexpr int kWidth = 67, kHeight = 5, kLeft = 13, kTop = 20;
+  std::uint32_t seed = 12345;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<Pixel>(seed >> 8) & kWhite;
+  };
+  Image picture = Filled(0);
+  for (Pixel& p : picture.pixels) p = next();
+  std::vector<Pixel> maskPixels(kWidth * kHeight), posePixels(kWidth * kHeight);
+  for (Pixel& p : maskPixels) p = next();
+  for (Pixel& p : posePixels) p = next();
+  Surface surface;
+  surface.SetPicture(picture);
+  TinyBitmap mask(kWidth, kHeight, maskPixels);
+  TinyBitmap pose(kWidth, kHeight, posePixels);
+  surface.BitBlt(kLeft, kTop, kWidth, kHeight, mask.view(), RasterOp::SrcErase);
+  surface.BitBlt(kLeft, kTop, kWidth, kHeight, pose.view(), RasterOp::SrcInvert);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const std::size_t k = static_cast<std::size_t>(y * kWidth + x);
+      const Pixel d = picture.pixels[static_cast<std::size_t>((kTop + y) * kScreenWidth + kLeft + x)];
+      ASSERT_EQ(surface.At(kLeft + x, kTop + y), ExpectedByTruthTable(d, maskPixels[k], posePixels[k]))
+          << "at " << x << "," << y;
     }
   }
+  // Outside the rectangle the picture stays.
+  EXPECT_EQ(surface.At(kLeft - 1, kTop), picture.pixels[static_cast<std::size_t>(kTop * kScreenWidth + kLeft - 1)]);
+  EXPECT_EQ(surface.At(kLeft + kWidth, kTop + kHeight - 1),
+            picture.pixels[static_cast<std::size_t>((kTop + kHeight - 1) * kScreenWidth + kLeft + kWidth)]);
 }
 
 TEST(SurfaceRasterOps, BlackMaskShowsThePoseAndWhiteMaskOverWhitePoseKeepsTheScreen) {
