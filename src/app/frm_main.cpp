@@ -108,9 +108,10 @@ void FrmMain::OnLabelClick(platform::LabelId label) {
   }
 }
 
-// The saved place lives only for this run: the program keeps no files.
+// The saved place lives only for this run: the program keeps no files. It is
+// the line on screen, which during skip is one behind the index.
 void FrmMain::SaveClick() {
-  savedPos_ = engine_.msgPos;
+  savedPos_ = engine_.ShownLine();
   host_.SetCaption(lbeSave, kSavedCaption);
   host_.SetTimerEnabled(timSaveNote, false);
   host_.SetTimerEnabled(timSaveNote, true);

@@ -30,6 +30,7 @@ void MessageEngine::TypewriterTick() {
   const std::u16string& line = CurrentLine();
   msgShown = line.substr(0, static_cast<std::size_t>(msgCount));
   ++msgCount;
+  shownLine_ = msgPos;
   window_.host.SetTypedCaption(window_.lbeMsgbox, line, msgShown.size());
   if (TextEquals(msgShown, line)) {
     msgDone = 1;
@@ -37,10 +38,19 @@ void MessageEngine::TypewriterTick() {
   }
 }
 
+void MessageEngine::ShowLine(std::u16string_view caption, std::int16_t index) {
+  shownLine_ = index;
+  window_.host.SetCaption(window_.lbeMsgbox, caption);
+}
+
 void MessageEngine::EndSkip() {
   skipOn = 0;
   window_.host.SetTimerEnabled(window_.timMsgSkip, false);
   window_.host.SetCaption(window_.lbeSkip, u"SKIP");
+  // The last skip tick showed the line before the one whose stage is up; with
+  // the typewriter stopped nothing would ever show that line, and the next
+  // advance goes past it. It shows now, whole, under its own name.
+  if (msgDone == 1 && msgPos < msgEnd && shownLine_ != msgPos) ShowLine(CurrentLine(), msgPos);
 }
 
 void MessageEngine::AdvanceMessage() {
@@ -49,7 +59,7 @@ void MessageEngine::AdvanceMessage() {
   } else if (msgDone == 0) {
     msgDone = 1;
     msgCount = 0;
-    window_.host.SetCaption(window_.lbeMsgbox, CurrentLine());
+    ShowLine(CurrentLine(), msgPos);
     window_.host.SetTimerEnabled(window_.timMsg, false);
   } else {
     // The store ends at entry 500: an advance there has nowhere to go, so
@@ -59,6 +69,9 @@ void MessageEngine::AdvanceMessage() {
     msgCount = 0;
     window_.host.SetTimerEnabled(window_.timMsg, true);
     ++msgPos;
+    // The label keeps the line read until the next tick blanks it, but the
+    // reader has moved on: the line on screen is the new one.
+    shownLine_ = msgPos;
   }
   window_.updateStage(msgPos);
 }
@@ -75,18 +88,18 @@ void MessageEngine::SkipClick() {
 
 void MessageEngine::SkipTick() {
   if (msgPos == msgEnd || msgPos >= kLastEntry) return;
-  window_.host.SetCaption(window_.lbeMsgbox, CurrentLine());
+  ShowLine(CurrentLine(), msgPos);
   ++msgPos;
   window_.updateStage(msgPos);
 }
 
 void MessageEngine::RestartAt(std::int16_t index) {
+  msgDone = 0;  // first: the line skip mode ends at is not shown, as the restart blanks it
   if (skipOn == 1) EndSkip();
   msgPos = std::clamp<std::int16_t>(index, 0, kLastEntry);
-  msgDone = 0;
   msgCount = 0;
   msgShown.clear();
-  window_.host.SetCaption(window_.lbeMsgbox, u"");
+  ShowLine(u"", msgPos);
   window_.host.SetTimerEnabled(window_.timMsg, true);
 }
 

@@ -43,6 +43,10 @@ class MessageEngine {
   // mode as an advance does; the stage is the caller's to rebuild.
   void RestartAt(std::int16_t index);
 
+  // The index of the line on screen: `msgPos`, but during skip the one before
+  // it, which the label shows while the stage is up for `msgPos`.
+  std::int16_t ShownLine() const { return shownLine_; }
+
   std::array<std::u16string, kStoreSize> msgLines;
   std::u16string msgShown;
   std::int16_t msgCount = 0;
@@ -53,8 +57,10 @@ class MessageEngine {
  private:
   const std::u16string& CurrentLine() const { return msgLines[static_cast<std::size_t>(msgPos)]; }
   void EndSkip();
+  void ShowLine(std::u16string_view caption, std::int16_t index);
 
   MessageWindow window_;
+  std::int16_t shownLine_ = 0;
 };
 
 // Equal ignoring letter case, as the typewriter compares what it has shown

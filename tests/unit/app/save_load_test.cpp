@@ -114,6 +114,40 @@ TEST_F(SaveLoad, LoadBeforeTheFirstMusicChangeLoopsTheOpeningPieceAgain) {
   EXPECT_TRUE(host.TimerEnabled(window.timBgmcheck));
 }
 
+// The lines differ here, so what the label shows names its index.
+TEST(SaveLoadInSkip, SaveKeepsTheLineOnScreenWhileSkipRunsAndOnceItHasEnded) {
+  std::vector<std::u16string> numbered;
+  for (int i = 0; i < 313; ++i) numbered.push_back(u"行" + std::u16string(static_cast<std::size_t>(i % 7 + 1), u'あ'));
+  FakeHost host;
+  FrmMain window{host, numbered};
+  host.Run(window);
+  while (window.engine().msgPos < 13) {
+    host.AdvanceMs(500);
+    host.PressKey();
+  }
+  host.AdvanceMs(500);
+  host.ClickLabel(window.lbeSkip);
+  host.AdvanceMs(80 * 4);
+  ASSERT_EQ(window.engine().msgPos, 17);
+  ASSERT_EQ(host.Caption(window.lbeMsgbox), numbered[16]);
+  host.ClickLabel(window.lbeSave);
+  EXPECT_EQ(window.savedPos(), 16);
+  EXPECT_EQ(window.engine().skipOn, 1);  // saving leaves skip running
+  host.AdvanceMs(80 * 3);
+  host.ClickLabel(window.lbeMsgbox);  // ends skip at 20, which then shows
+  ASSERT_EQ(window.engine().msgPos, 20);
+  ASSERT_EQ(host.Caption(window.lbeMsgbox), numbered[20]);
+  host.ClickLabel(window.lbeLoad);
+  EXPECT_EQ(window.engine().msgPos, 16);
+  host.AdvanceMs(500);
+  host.ClickLabel(window.lbeSkip);
+  host.AdvanceMs(80 * 5);
+  host.ClickLabel(window.lbeSkip);
+  ASSERT_EQ(host.Caption(window.lbeMsgbox), numbered[21]);
+  host.ClickLabel(window.lbeSave);
+  EXPECT_EQ(window.savedPos(), 21);
+}
+
 TEST_F(SaveLoad, LoadInSkipModeEndsIt) {
   ReadTo(10);
   host.ClickLabel(window.lbeSave);

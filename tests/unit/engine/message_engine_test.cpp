@@ -173,23 +173,61 @@ TEST_F(Engine, SkipOnWhileTypingInterleavesWholeLinesWithTheTypewritersUnresetCo
   InvariantsHold();
 }
 
-TEST_F(Engine, SkipEndedByAnAdvanceLeavesLineQMinusOneAndTheNextAdvanceShowsQPlusOne) {
-  Ticks(6);  // line 0 complete
+// While skip runs the label is a line behind the stage; once it ends with the
+// typewriter stopped, the line whose stage is up shows, so none is lost.
+TEST_F(Engine, SkipEndedWithTheTypewriterStoppedShowsLineQWholeAndTheNextAdvanceShowsQPlusOne) {
+  enum class End { Stop, Key, Click };
+  for (const End end : {End::Stop, End::Key, End::Click}) {
+    for (const std::int16_t q : {1, 5, 137, 312}) {
+      SCOPED_TRACE("q " + std::to_string(q) + ", ended by " + std::to_string(static_cast<int>(end)));
+      engine.RestartAt(0);
+      Ticks(6);  // line 0 complete
+      ASSERT_EQ(engine.msgDone, 1);
+      host.ClickLabel(lbeSkip);
+      for (std::int16_t pos = 1; pos <= q; ++pos) {
+        host.AdvanceMs(80);
+        ASSERT_EQ(engine.msgPos, pos);
+        ASSERT_EQ(Label(), lines[static_cast<std::size_t>(pos - 1)]);  // nothing changes while skip runs
+        ASSERT_EQ(engine.ShownLine(), pos - 1);
+      }
+      updates.clear();
+      if (end == End::Stop) host.ClickLabel(lbeSkip);
+      if (end == End::Key) host.PressKey();
+      if (end == End::Click) host.PressMouse(10, 10);
+      EXPECT_EQ(engine.skipOn, 0);
+      EXPECT_EQ(engine.msgPos, q);
+      EXPECT_EQ(engine.msgDone, 1);
+      EXPECT_EQ(Label(), lines[static_cast<std::size_t>(q)]);
+      EXPECT_EQ(engine.ShownLine(), q);
+      EXPECT_EQ(updates, end == End::Stop ? std::vector<std::int16_t>{} : std::vector<std::int16_t>{q});
+      InvariantsHold();
+      host.PressKey();
+      EXPECT_EQ(engine.msgPos, q + 1);
+      Ticks(10);
+      EXPECT_EQ(Label(), lines[static_cast<std::size_t>(std::min<int>(q + 1, 312))]);
+    }
+  }
+}
+
+TEST_F(Engine, SkipEndedWhileTheTypewriterRunsLetsItTypeLineQOnFromItsCount) {
+  engine.msgLines[1] = u"abcdefghij";
+  Ticks(2);  // "「" shown, msgCount 2
   host.ClickLabel(lbeSkip);
-  host.AdvanceMs(80 * 5);  // five skip ticks: index 5, label shows line 4
-  ASSERT_EQ(engine.msgPos, 5);
-  EXPECT_EQ(Label(), lines[4]);
-  updates.clear();
+  host.AdvanceMs(80);  // typewriter at 150, then the skip tick at 180: line 0 whole, index 1
+  ASSERT_EQ(engine.msgPos, 1);
+  ASSERT_EQ(engine.msgDone, 0);
+  host.ClickLabel(lbeSkip);
+  EXPECT_EQ(Label(), lines[0]);  // left to the typewriter's next tick
+  EXPECT_EQ(engine.ShownLine(), 0);
+  host.AdvanceMs(20);
+  EXPECT_EQ(Label(), u"abc");  // from its count, not from the first character
+  EXPECT_EQ(engine.ShownLine(), 1);
+  Ticks(8);
+  EXPECT_EQ(Label(), u"abcdefghij");
+  EXPECT_EQ(engine.msgDone, 1);
   host.PressKey();
-  EXPECT_EQ(engine.skipOn, 0);
-  EXPECT_EQ(engine.msgPos, 5);
-  EXPECT_EQ(Label(), lines[4]);
-  EXPECT_EQ(updates, (std::vector<std::int16_t>{5}));
+  EXPECT_EQ(engine.msgPos, 2);
   InvariantsHold();
-  host.PressKey();
-  EXPECT_EQ(engine.msgPos, 6);
-  Ticks(10);
-  EXPECT_EQ(Label(), lines[6]);
 }
 
 TEST_F(Engine, SecondSkipClickEndsSkipWithoutAStageUpdateAndBeforeItsFirstTickChangesNothing) {
