@@ -12,7 +12,8 @@ platform::LabelId AddLabel(platform::Host& host, std::string_view name) {
   for (const LabelRow& row : kLabels) {
     if (row.name == name) {
       return host.AddLabel(platform::LabelDesc{std::string(row.name), std::u16string(row.caption), row.rect,
-                                               platform::FontSpec{std::string(kLabelFace), row.fontPx, row.bold}});
+                                               platform::FontSpec{std::string(kLabelFace), row.fontPx, row.bold},
+                                               row.textWidth});
     }
   }
   return -1;

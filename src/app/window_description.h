@@ -18,12 +18,17 @@ struct LabelRow {
   platform::Rect rect;
   int fontPx;
   bool bold;
+  int textWidth = 0;  // where not 0, the text keeps inside this width (see LabelDesc)
 };
+
+// The name frame's right line is at x = 119, left of lbeName's own right edge:
+// a name's ink ends at 117 at the latest, a pixel clear of the line.
+inline constexpr int kNameTextWidth = 117 - 48 + 1;
 
 // Positions in pixels of the client area; fonts at 96 dots per inch.
 inline constexpr std::array<LabelRow, 6> kLabels{{
     // name         caption   left top  width height  font px  bold
-    {"lbeName", u"", {48, 328, 81, 29}, 24, false},
+    {"lbeName", u"", {48, 328, 81, 29}, 24, false, kNameTextWidth},
     {"lbeMsgbox", u"", {48, 360, 425, 105}, 24, false},
     {"lbeSave", u"SAVE", {504, 360, 89, 25}, 21, true},
     {"lbeLoad", u"LOAD", {504, 384, 89, 25}, 21, true},

@@ -39,6 +39,9 @@ struct LabelDesc {
   std::u16string caption;
   Rect rect;
   FontSpec font;
+  // Where not 0, how far from the left edge the text may reach: a label
+  // wider than the frame drawn around it keeps its text inside the frame.
+  int textWidth = 0;
 };
 
 using LabelId = int;

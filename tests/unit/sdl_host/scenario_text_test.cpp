@@ -64,7 +64,8 @@ class ScenarioText : public ::testing::Test {
 
   TextBox BoxOf(const app::LabelRow& row) {
     TTF_Font* font = FontAt(row.fontPx);
-    return TextBox{row.rect.width, row.rect.height, TTF_FontLineSkip(font), TTF_FontHeight(font)};
+    const int width = row.textWidth > 0 ? row.textWidth : row.rect.width;
+    return TextBox{width, row.rect.height, TTF_FontLineSkip(font), TTF_FontHeight(font)};
   }
 
   MeasureText MeasureAt(int pixelSize) {
