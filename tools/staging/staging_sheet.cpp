@@ -65,7 +65,14 @@ std::string Stem(std::string_view path) {
   return std::string(path);
 }
 
-std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
+// Built by appending: GCC 12 from -O2 on warns of an overlap that cannot
+// happen (-Wrestrict) in the operator+ that puts a prefix before a temporary.
+std::string Quoted(std::string_view name) {
+  std::string quoted = "\"";
+  quoted += name;
+  quoted += '"';
+  return quoted;
+}
 
 // Columns line up in a monospaced view where kana and kanji take two cells.
 int DisplayWidth(std::string_view s) {

@@ -53,7 +53,14 @@ class BackGen : public ::testing::Test {
     text << std::ifstream(err).rdbuf();
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
   }
-  static std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+  // Built by appending: GCC 12 from -O2 on warns of an overlap that cannot
+  // happen (-Wrestrict) in the operator+ that puts a prefix before a temporary.
+  static std::string Quoted(const fs::path& path) {
+    std::string quoted = "'";
+    quoted += path.string();
+    quoted += '\'';
+    return quoted;
+  }
 
   fs::path root;
 };
