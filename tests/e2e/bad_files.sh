@@ -18,7 +18,7 @@ check_fatal_background() {
   local what=$1 reason=$2 clicked box="" appeared
   start_program "$stage"
   wait_window "$PROGRAM_PID"
-  click 540 418
+  click_skip
   clicked=$(now_ms)
   while (($(now_ms) - clicked < 4000)); do
     box=$(dialog_window) && break

@@ -51,14 +51,6 @@ wait_dialog() {
 
 lines_of() { wc -l <"$1"; }
 
-# SKIP, with the pointer brought in from outside the window: a press where
-# the pointer already was when the window came up can go unseen.
-click_skip() {
-  xdotool mousemove 1 1
-  sleep 0.05
-  click 540 418
-}
-
 # The box runs in a process forked from the program, which holds the
 # single-instance lock too: the next case starts once nothing holds it.
 lock_free() {

@@ -106,6 +106,15 @@ same_text() {
 
 click() { xdotool mousemove "$1" "$2" click 1; }
 
+# SKIP, with the pointer brought in from outside the window: the press then
+# comes with a motion that tells SDL where it is, whatever the pointer did
+# before the window came up.
+click_skip() {
+  xdotool mousemove 1 1
+  sleep 0.05
+  click 540 418
+}
+
 expect_eq() { [[ "$1" == "$2" ]] || fail "$3: expected '$2', got '$1'"; }
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }

@@ -9,13 +9,14 @@ source "$(dirname "$0")/lib.sh"
 
 # start_xvfb_at WIDTHxHEIGHT
 start_xvfb_at() {
-  local fifo=$WORK/displayfd-$RANDOM
+  local fifo n
+  fifo=$(mktemp -u "$WORK/displayfd.XXXXXX")
   mkfifo "$fifo"
   Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
   XVFB_PID=$!
   PIDS+=("$XVFB_PID")
-  local n
   read -r -t 10 n <"$fifo" || fail "Xvfb at $1 did not start"
+  rm "$fifo"
   export DISPLAY=:$n
 }
 

@@ -60,6 +60,10 @@ void SdlWindow::OpenVideo() {
     // rectangles that changed sent to the display.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // SDL's X11 driver drops a press that comes within 10 ms of the focus
+    // arriving: the click that gives the window back its focus, or one right
+    // after the window appears. Every press of the reader's counts.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     InstallXErrorHandler();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) ScreenFails(SDL_GetError());
     const char* driver = SDL_GetCurrentVideoDriver();
