@@ -3,7 +3,7 @@
 # 2 s of start, and a short opening piece is heard again after it ends.
 source "$(dirname "$0")/lib.sh"
 [[ -e /usr/share/sounds/sf2/FluidR3_GM.sf2 || -e /usr/share/sounds/sf2/default-GM.sf2 ]] || {
-  echo "no SoundFont: skipped"; exit 0; }
+  echo "no SoundFont installed"; exit 77; }
 start_xvfb
 stage=$(scratch_stage)
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$WORK/audio.raw

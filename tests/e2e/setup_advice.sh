@@ -49,7 +49,7 @@ make_bin "$WORK/bin-plain" no
 cases=(
   "root installs|test|0|plain||sox|0|apt-get update -q (front end: noninteractive);apt-get install -y --no-install-recommends -q -o Dpkg::Use-Pty=0 sox (front end: noninteractive);fc-cache -s|installing 1 Debian packages: sox"
   "sudo without a password installs|test|1000|sudo||xvfb sox|0|sudo apt-get update -q (front end: noninteractive);sudo apt-get install -y --no-install-recommends -q -o Dpkg::Use-Pty=0 xvfb sox (front end: noninteractive);sudo fc-cache -s|installing 2 Debian packages: xvfb sox"
-  "no sudo advises|test|1000|plain||sox|1||Run as root: apt-get update && apt-get install --no-install-recommends sox"
+  "no sudo advises|test|1000|plain||sox|1||Run as root: apt-get update && apt-get install -y --no-install-recommends sox && fc-cache -s"
   "sudo with a password and no terminal advises|run|1000|sudo|1|cmake|1||sudo needs a password and there is no terminal"
   "nothing missing does nothing|test|1000|plain|||0||"
   "a test package is not wanted to run|run|1000|plain||sox|0||"
@@ -71,6 +71,15 @@ for entry in "${cases[@]}"; do
   fi
   if ((status == 1)); then
     grep -qF "then run scripts/$command again" <<<"$out" || fail "$what: does not say what to run after: $out"
+    # The advice works as it stands: pasted as root with no terminal, it
+    # installs without a question and brings the font cache up to date.
+    advice=$(sed -n 's/^Run as root: //p' <<<"$out")
+    : >"$CALLS"
+    env -i PATH="$WORK/bin-plain" CALLS="$CALLS" bash -c "$advice" </dev/null >/dev/null 2>&1 ||
+      fail "$what: the advised command failed: $advice"
+    expect_eq "$(paste -sd ';' "$CALLS")" \
+      "apt-get update (front end: none);apt-get install -y --no-install-recommends $missing (front end: none);fc-cache -s" \
+      "$what: what the advised command runs"
   fi
 done
 echo "setup advice ok"
