@@ -34,8 +34,8 @@ void DrawMessageWindow(benchmark::State& state) {
 // Copying as many bytes as the tinted regions' pixels hold.
 void MemcpyTintedArea(benchmark::State& state) {
   std::size_t pixels = 0;
-  for (const app::BoxRow& r : app::kTintedRegions) {
-    pixels += static_cast<std::size_t>(r.x2 - r.x1 + 1) * static_cast<std::size_t>(r.y2 - r.y1 + 1);
+  for (const platform::Rect& r : app::kTintedRegions) {
+    pixels += static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height);
   }
   CopyBytes(state, pixels * sizeof(platform::Pixel));
 }
@@ -118,6 +118,55 @@ void TypewriterTick(benchmark::State& state, std::int16_t index) {
   state.counters["pixels_per_tick"] = static_cast<double>(host->pixelsSent()) / ticks;
 }
 
+// The real window on SDL's dummy driver, presenting after a sprite-sized part
+// of the surface was drawn in another colour: the cost of finding and sending
+// what a stage change drew, without the picture's decoding.
+class SpritePresentBench : public platform::WindowHandler {
+ public:
+  SpritePresentBench(platform::Host& host, benchmark::State& state) : host_(host), state_(state) {}
+  void OnLoad() override {
+    display_ = host_.CreateDisplay();
+    display_->SetCooperativeLevel(platform::kCooperativeFullscreenExclusive);
+    host_.AddTimer(1, true);
+  }
+  void OnUnload() override { display_.reset(); }
+  void OnKeyDown() override {}
+  void OnMouseDown() override {}
+  void OnLabelClick(platform::LabelId) override {}
+  void OnTimer(platform::TimerId) override {
+    if (done_) return;
+    done_ = true;
+    host_.Refresh();
+    bool red = false;
+    for (auto _ : state_) {
+      red = !red;
+      host_.surface().FilledBox(200, 60, 439, 419, red ? platform::Rgb(200, 20, 30) : platform::Rgb(20, 200, 30));
+      host_.Refresh();
+    }
+    host_.Close();
+  }
+
+ private:
+  platform::Host& host_;
+  benchmark::State& state_;
+  std::unique_ptr<platform::Display> display_;
+  bool done_ = false;
+};
+
+void PresentSpriteChange(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  auto host = platform::CreateSdlHost("velmora bench", std::make_unique<SilentMedia>());
+  SpritePresentBench handler(*host, state);
+  const int presentsBefore = host->presentCount();
+  host->Run(handler);
+  if (state.iterations() == 0) {
+    state.SkipWithError("the window never ticked");
+    return;
+  }
+  state.counters["presents_per_change"] =
+      (host->presentCount() - presentsBefore) / static_cast<double>(state.iterations());
+}
+
 }  // namespace
 
 // The whole picture scaled to fill a screen, as the first frame and every
@@ -147,6 +196,7 @@ void RegisterWindowBenches() {
   benchmark::RegisterBenchmark("DrawMessageWindow", DrawMessageWindow);
   benchmark::RegisterBenchmark("MemcpyTintedArea", MemcpyTintedArea);
   benchmark::RegisterBenchmark("UpdateStage/131", UpdateStage)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("PresentSpriteChange", PresentSpriteChange)->Unit(benchmark::kMicrosecond);
 
   // The longest scenario line.
   const auto lines = content::ScenarioLines();

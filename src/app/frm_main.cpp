@@ -60,9 +60,9 @@ const platform::BitmapView* FrmMain::Holder(std::string_view name) const {
 void FrmMain::DrawMessageWindow() {
   platform::Surface& surface = host_.surface();
   surface.SetPenMode(platform::PenMode::MaskPen);
-  for (const BoxRow& r : kTintedRegions) surface.FilledBox(r.x1, r.y1, r.x2, r.y2, kTint);
+  for (const platform::Rect& r : kTintedRegions) surface.FilledBox(r.x, r.y, r.right() - 1, r.bottom() - 1, kTint);
   surface.SetPenMode(platform::PenMode::CopyPen);
-  for (const BoxRow& r : kFrames) surface.Box(r.x1, r.y1, r.x2, r.y2, platform::kWhite);
+  for (const platform::Rect& r : kFrames) surface.Box(r.x, r.y, r.right() - 1, r.bottom() - 1, platform::kWhite);
 }
 
 void FrmMain::OnLoad() {

@@ -55,19 +55,16 @@ inline constexpr std::u16string_view kSavedCaption = u"SAVED";
 // The message window: two tinted regions under three white frames.
 inline constexpr platform::Pixel kTint = platform::Rgb(32, 96, 255);
 
-struct BoxRow {
-  int x1, y1, x2, y2;
-};
-
-inline constexpr std::array<BoxRow, 2> kTintedRegions{{
-    {40, 321, 120, 355},  // name tab, behind lbeName
-    {40, 355, 600, 465},  // panel, behind lbeMsgbox and the commands
+// Each box by its inclusive corners (x1, y1, x2, y2), as the drawing calls take them.
+inline constexpr std::array<platform::Rect, 2> kTintedRegions{{
+    platform::Rect::FromCorners(40, 321, 120, 355),  // name tab, behind lbeName
+    platform::Rect::FromCorners(40, 355, 600, 465),  // panel, behind lbeMsgbox and the commands
 }};
 
-inline constexpr std::array<BoxRow, 3> kFrames{{
-    {41, 322, 119, 354},   // around the speaker name
-    {41, 356, 499, 463},   // around lbeMsgbox
-    {501, 356, 599, 463},  // around the four commands
+inline constexpr std::array<platform::Rect, 3> kFrames{{
+    platform::Rect::FromCorners(41, 322, 119, 354),   // around the speaker name
+    platform::Rect::FromCorners(41, 356, 499, 463),   // around lbeMsgbox
+    platform::Rect::FromCorners(501, 356, 599, 463),  // around the four commands
 }};
 
 }  // namespace velmora::app

@@ -12,19 +12,11 @@
 
 #include "platform/image.h"
 #include "platform/media.h"
+#include "platform/rect.h"
 #include "platform/surface.h"
 #include "platform/timer_queue.h"
 
 namespace velmora::platform {
-
-struct Rect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-
-  bool Contains(int px, int py) const { return px >= x && py >= y && px < x + width && py < y + height; }
-};
 
 struct FontSpec {
   std::string face;  // the face the window description asks for

@@ -8,78 +8,144 @@
 
 namespace velmora::platform {
 
-Surface::Surface() : pixels_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, kBlack) {}
+Surface::Surface()
+    : pixels_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, kBlack),
+      changes_{Rect{0, 0, kScreenWidth, kScreenHeight}} {}
 
-void Surface::Plot(int x, int y, Pixel colour) {
-  if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return;
+bool Surface::Plot(int x, int y, Pixel colour) {
+  if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return false;
   Pixel& p = pixels_[Index(x, y)];
+  const Pixel was = p;
   p = penMode_ == PenMode::MaskPen ? (p & colour) : colour;
+  return p != was;
 }
 
-void Surface::Span(int x1, int x2, int y, Pixel colour) {
-  if (y < 0 || y >= kScreenHeight) return;
+// Whether the span changed a pixel: the message window is drawn again over
+// pixels that often already are what it draws, and what did not change is not sent.
+bool Surface::Span(int x1, int x2, int y, Pixel colour) {
+  if (y < 0 || y >= kScreenHeight) return false;
   x1 = std::max(x1, 0);
   x2 = std::min(x2, kScreenWidth - 1);
-  if (x1 > x2) return;
+  if (x1 > x2) return false;
   Pixel* row = pixels_.data() + Index(0, y);
+  Pixel differ = 0;
   if (penMode_ == PenMode::MaskPen) {
-    for (int x = x1; x <= x2; ++x) row[x] &= colour;
+    for (int x = x1; x <= x2; ++x) {
+      differ |= row[x] & ~colour;
+      row[x] &= colour;
+    }
   } else {
-    std::fill(row + x1, row + x2 + 1, colour);
+    for (int x = x1; x <= x2; ++x) {
+      differ |= row[x] ^ colour;
+      row[x] = colour;
+    }
   }
+  return differ != 0;
 }
 
 void Surface::Box(int x1, int y1, int x2, int y2, Pixel colour) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
-  Span(x1, x2, y1, colour);
-  if (y2 != y1) Span(x1, x2, y2, colour);
+  bool changed = Span(x1, x2, y1, colour);
+  if (y2 != y1) changed |= Span(x1, x2, y2, colour);
   // The sides skip the corner rows so that the mask pen touches each pixel once.
   for (int y = y1 + 1; y < y2; ++y) {
-    Plot(x1, y, colour);
-    if (x2 != x1) Plot(x2, y, colour);
+    changed |= Plot(x1, y, colour);
+    if (x2 != x1) changed |= Plot(x2, y, colour);
   }
-  dirty_ = true;
+  if (changed) Touch(Rect::FromCorners(x1, y1, x2, y2));
 }
 
 void Surface::FilledBox(int x1, int y1, int x2, int y2, Pixel colour) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
-  for (int y = std::max(y1, 0); y <= std::min(y2, kScreenHeight - 1); ++y) Span(x1, x2, y, colour);
-  dirty_ = true;
+  int top = -1, bottom = -1;
+  for (int y = std::max(y1, 0); y <= std::min(y2, kScreenHeight - 1); ++y) {
+    if (!Span(x1, x2, y, colour)) continue;
+    if (top < 0) top = y;
+    bottom = y;
+  }
+  if (top >= 0) Touch(Rect::FromCorners(x1, top, x2, bottom));
 }
 
 void Surface::SetPicture(Image&& picture) {
   // A picture of the screen's size becomes the surface as it is, without a copy.
   if (picture.width == kScreenWidth && picture.height == kScreenHeight && picture.pixels.size() == pixels_.size()) {
+    Touch(Difference(picture.pixels.data(), kScreenWidth, kScreenWidth, kScreenHeight));
     pixels_.swap(picture.pixels);
-    dirty_ = true;
     return;
   }
   SetPicture(static_cast<const Image&>(picture));
 }
 
 void Surface::SetPicture(const Image& picture) {
-  std::fill(pixels_.begin(), pixels_.end(), kBlack);
   const int w = std::min(picture.width, kScreenWidth);
   const int h = std::min(picture.height, kScreenHeight);
+  // Most new pictures differ everywhere, but a stage rebuilt onto the picture it
+  // already shows changes nothing, and the presenter sends only what changed.
+  Rect changed = Difference(picture.pixels.data(), picture.width, w, h);
   for (int y = 0; y < h; ++y) {
     const Pixel* src = picture.pixels.data() + static_cast<std::size_t>(y) * picture.width;
     std::copy(src, src + w, pixels_.begin() + static_cast<std::ptrdiff_t>(Index(0, y)));
   }
-  dirty_ = true;
+  // Black where the picture does not reach.
+  for (int y = 0; y < kScreenHeight; ++y) {
+    const int from = y < h ? w : 0;
+    Pixel* row = pixels_.data() + Index(0, y);
+    if (std::all_of(row + from, row + kScreenWidth, [](Pixel p) { return p == kBlack; })) continue;
+    std::fill(row + from, row + kScreenWidth, kBlack);
+    changed = changed.Union(Rect{from, y, kScreenWidth - from, 1});
+  }
+  Touch(changed);
+}
+
+Rect Surface::Difference(const Pixel* picture, int pitch, int w, int h) const {
+  int left = kScreenWidth, right = -1, top = -1, bottom = -1;
+  for (int y = 0; y < h; ++y) {
+    const Pixel* a = picture + static_cast<std::ptrdiff_t>(y) * pitch;
+    const Pixel* b = pixels_.data() + Index(0, y);
+    if (std::equal(a, a + w, b)) continue;
+    if (top < 0) top = y;
+    bottom = y;
+    int first = 0, last = w - 1;
+    while (a[first] == b[first]) ++first;
+    while (a[last] == b[last]) --last;
+    left = std::min(left, first);
+    right = std::max(right, last);
+  }
+  if (top < 0) return Rect{};
+  return Rect::FromCorners(left, top, right, bottom);
+}
+
+void Surface::Touch(const Rect& area) {
+  const Rect clipped = area.Intersect(Rect{0, 0, kScreenWidth, kScreenHeight});
+  if (clipped.Empty()) return;
+  // Overlapping areas are kept as one; past a handful, the list becomes the
+  // box around them all, which costs less to send than many small rectangles.
+  for (Rect& change : changes_) {
+    if (!change.Intersect(clipped).Empty()) {
+      change = change.Union(clipped);
+      return;
+    }
+  }
+  changes_.push_back(clipped);
+  if (changes_.size() > kMostChanges) {
+    Rect all;
+    for (const Rect& change : changes_) all = all.Union(change);
+    changes_.assign(1, all);
+  }
+}
+
+std::vector<Rect> Surface::TakeChanges() {
+  std::vector<Rect> taken;
+  taken.swap(changes_);
+  return taken;
 }
 
 namespace {
 
-// The clipped rectangle, in surface coordinates.
-struct Clip {
-  int left, top, right, bottom;
-  bool empty() const { return left >= right || top >= bottom; }
-};
-
-Clip ClipToSurface(int x, int y, int w, int h) {
-  return {std::max(x, 0), std::max(y, 0), std::min(x + w, kScreenWidth), std::min(y + h, kScreenHeight)};
+Rect ClipToSurface(int x, int y, int w, int h) {
+  return Rect{x, y, w, h}.Intersect(Rect{0, 0, kScreenWidth, kScreenHeight});
 }
 
 // How many pixels from column sx0 of source row sy lie inside the bitmap, at most `span`.
@@ -94,22 +160,22 @@ const std::uint8_t* SourceAt(const BitmapView& source, int sx, int sy) {
 }  // namespace
 
 void Surface::BitBlt(int x, int y, int w, int h, const BitmapView& source, RasterOp op) {
-  const Clip clip = ClipToSurface(x, y, w, h);
-  if (clip.empty()) return;
+  const Rect clip = ClipToSurface(x, y, w, h);
+  if (clip.Empty()) return;
   const RowKernels& kernels = Kernels();
   const SourceRowFn rowOp = op == RasterOp::SrcErase ? kernels.erase : kernels.invert;
-  const int span = clip.right - clip.left;
-  const int sx0 = clip.left - x;
-  for (int dy = clip.top; dy < clip.bottom; ++dy) {
+  const int span = clip.width;
+  const int sx0 = clip.x - x;
+  for (int dy = clip.y; dy < clip.bottom(); ++dy) {
     const int sy = dy - y;
-    Pixel* row = pixels_.data() + Index(clip.left, dy);
+    Pixel* row = pixels_.data() + Index(clip.x, dy);
     const int inside = InsideCount(source, sx0, sy, span);
     if (inside > 0) rowOp(row, SourceAt(source, sx0, sy), inside);
     // White source: both operations give NOT destination here, so a mask and
     // pose pair leaves these pixels as they were.
     for (int i = inside; i < span; ++i) row[i] = ~row[i] & kWhite;
   }
-  dirty_ = true;
+  Touch(clip);
 }
 
 void Surface::MaskedBlt(int x, int y, int w, int h, const BitmapView& mask, const BitmapView& pose) {
@@ -123,14 +189,14 @@ void Surface::MaskedBlt(int x, int y, int w, int h, const BitmapView& mask, cons
 
 void Surface::MaskedRows(int x, int y, int w, int h, const BitmapView& mask, const BitmapView& pose,
                          const MaskRuns* runs) {
-  const Clip clip = ClipToSurface(x, y, w, h);
-  if (clip.empty()) return;
+  const Rect clip = ClipToSurface(x, y, w, h);
+  if (clip.Empty()) return;
   const RowKernels& kernels = Kernels();
-  const int span = clip.right - clip.left;
-  const int sx0 = clip.left - x;
-  for (int dy = clip.top; dy < clip.bottom; ++dy) {
+  const int span = clip.width;
+  const int sx0 = clip.x - x;
+  for (int dy = clip.y; dy < clip.bottom(); ++dy) {
     const int sy = dy - y;
-    Pixel* row = pixels_.data() + Index(clip.left, dy);
+    Pixel* row = pixels_.data() + Index(clip.x, dy);
     const int maskInside = InsideCount(mask, sx0, sy, span);
     const int poseInside = InsideCount(pose, sx0, sy, span);
     const int both = std::min(maskInside, poseInside);
@@ -147,7 +213,7 @@ void Surface::MaskedRows(int x, int y, int w, int h, const BitmapView& mask, con
     }
     for (int i = both; i < poseInside; ++i) row[i] = Load24(SourceAt(pose, sx0 + i, sy)) ^ (~row[i] & kWhite);
   }
-  dirty_ = true;
+  Touch(clip);
 }
 
 MaskRuns::MaskRuns(const BitmapView& mask, const BitmapView& pose)

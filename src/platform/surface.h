@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/image.h"
+#include "platform/rect.h"
 
 namespace velmora::platform {
 
@@ -87,19 +88,25 @@ class Surface {
   // The same, guided by the pair's runs; runs built from another pair are ignored.
   void MaskedBlt(int x, int y, int w, int h, const BitmapView& mask, const BitmapView& pose, const MaskRuns& runs);
 
-  // Set by every change; the host clears it once it has presented the image.
-  bool dirty() const { return dirty_; }
-  void ClearDirty() { dirty_ = false; }
+  // The areas drawn on since the presenter last took them, clipped to the
+  // surface; a new surface counts as drawn on everywhere.
+  bool Changed() const { return !changes_.empty(); }
+  std::vector<Rect> TakeChanges();
 
  private:
   static std::size_t Index(int x, int y) { return static_cast<std::size_t>(y) * kScreenWidth + x; }
   void MaskedRows(int x, int y, int w, int h, const BitmapView& mask, const BitmapView& pose, const MaskRuns* runs);
-  void Plot(int x, int y, Pixel colour);
-  void Span(int x1, int x2, int y, Pixel colour);
+  bool Plot(int x, int y, Pixel colour);
+  bool Span(int x1, int x2, int y, Pixel colour);
+  // The box around the pixels of the picture's w x h corner that differ from the surface's.
+  Rect Difference(const Pixel* picture, int pitch, int w, int h) const;
+  void Touch(const Rect& area);
+
+  static constexpr std::size_t kMostChanges = 8;
 
   std::vector<Pixel> pixels_;
   PenMode penMode_ = PenMode::CopyPen;
-  bool dirty_ = true;
+  std::vector<Rect> changes_;
 };
 
 }  // namespace velmora::platform

@@ -20,8 +20,8 @@ namespace {
   throw FatalError(std::string("cannot draw the window: ") + what + ": " + SDL_GetError());
 }
 
-SDL_Rect ToSdl(const PixelBox& b) { return SDL_Rect{b.x, b.y, b.width, b.height}; }
-PixelBox FromSdl(const SDL_Rect& r) { return PixelBox{r.x, r.y, r.w, r.h}; }
+SDL_Rect ToSdl(const Rect& b) { return SDL_Rect{b.x, b.y, b.width, b.height}; }
+Rect FromSdl(const SDL_Rect& r) { return Rect{r.x, r.y, r.w, r.h}; }
 
 bool Direct(const SDL_Surface* framebuffer) {
   const Uint32 format = framebuffer->format->format;
@@ -40,7 +40,6 @@ void Presenter::WindowCreated(SDL_Window* window) {
   if (!pictureRenderer_) DrawFails("the picture's renderer");
   fit_.reset();
   scaler_.reset();
-  shownSurface_.clear();
   frameValid_ = false;
   labels_.DropRenderings();
   // Not before: opening the display sets the process's locale for a moment,
@@ -114,7 +113,7 @@ void Presenter::Compose(const SDL_Rect& area) {
   SDL_RenderSetClipRect(renderer, nullptr);
 }
 
-void Presenter::ScaleOut(const PixelBox& screenArea, SDL_Surface* framebuffer) {
+void Presenter::ScaleOut(const Rect& screenArea, SDL_Surface* framebuffer) {
   const auto* picture = static_cast<const std::uint32_t*>(picture_->pixels);
   const int picturePitch = picture_->pitch / 4;
   if (Direct(framebuffer)) {
@@ -135,29 +134,6 @@ void Presenter::ScaleOut(const PixelBox& screenArea, SDL_Surface* framebuffer) {
   }
 }
 
-// The smallest rectangle that holds every pixel of the surface that differs
-// from the surface last shown: a stage update redraws the message window with
-// the pixels it already had, and a new sprite changes only its own place.
-SDL_Rect Presenter::SurfaceChange() const {
-  const std::vector<Pixel>& now = surface_.pixels();
-  if (shownSurface_.size() != now.size()) return SDL_Rect{0, 0, kScreenWidth, kScreenHeight};
-  int left = kScreenWidth, right = -1, top = -1, bottom = -1;
-  for (int y = 0; y < kScreenHeight; ++y) {
-    const Pixel* a = now.data() + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
-    const Pixel* b = shownSurface_.data() + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
-    if (std::memcmp(a, b, kScreenWidth * sizeof(Pixel)) == 0) continue;
-    if (top < 0) top = y;
-    bottom = y;
-    int first = 0, last = kScreenWidth - 1;
-    while (a[first] == b[first]) ++first;
-    while (a[last] == b[last]) --last;
-    left = std::min(left, first);
-    right = std::max(right, last);
-  }
-  if (top < 0) return SDL_Rect{};
-  return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
-}
-
 void Presenter::Present() {
   if (!picture_ || !window_.shown()) return;
   // The prefault may still be running: faulting in leaves the pixels as they
@@ -165,16 +141,11 @@ void Presenter::Present() {
   const TraceSpan span("present");
   SDL_Surface* framebuffer = Framebuffer();
   // A frame that is still in the framebuffer needs only what changed drawn
-  // again: the part of the surface that differs from the one last shown, and
-  // the labels whose captions changed.
+  // again: the areas the surface was drawn on, and the labels whose captions
+  // changed.
   const SDL_Rect whole{0, 0, kScreenWidth, kScreenHeight};
   std::vector<SDL_Rect> touched;
-  if (surface_.dirty() || !frameValid_) {
-    const SDL_Rect area = frameValid_ ? SurfaceChange() : whole;
-    if (area.w > 0 && area.h > 0) touched.push_back(area);
-    shownSurface_ = surface_.pixels();
-    surface_.ClearDirty();
-  }
+  for (const Rect& area : surface_.TakeChanges()) touched.push_back(ToSdl(area));
   labels_.RenderChanged(pictureRenderer_.get(), touched);
   // Each area is clipped to the picture; a label's lines never reach past
   // the label, as the label cache clips them to it.
@@ -190,7 +161,7 @@ void Presenter::Present() {
   if (SDL_MUSTLOCK(framebuffer) && SDL_LockSurface(framebuffer) != 0) DrawFails("the window's framebuffer");
   if (!frameValid_) {
     // The bars around the picture are cleared once and stay clear.
-    const PixelBox& p = fit_->placed();
+    const Rect& p = fit_->placed();
     const SDL_Rect bars[] = {{0, 0, framebuffer->w, p.y},
                              {0, p.y + p.height, framebuffer->w, framebuffer->h - p.y - p.height},
                              {0, p.y, p.x, p.height},
@@ -211,7 +182,7 @@ void Presenter::Present() {
   } else {
     std::vector<SDL_Rect> rects;
     for (const SDL_Rect& area : changed) {
-      const PixelBox reach = scaler_->Reach(FromSdl(area));
+      const Rect reach = scaler_->Reach(FromSdl(area));
       if (reach.Empty()) continue;
       rects.push_back(ToSdl(reach));
       pixelsSent_ += static_cast<std::int64_t>(reach.width) * reach.height;

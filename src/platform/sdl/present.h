@@ -31,7 +31,7 @@ class Presenter : public WindowUser {
 
   // The window no longer holds the last frame: the next present is whole.
   void Invalidate() { frameValid_ = false; }
-  bool Changed() const { return surface_.dirty() || labels_.AnyChanged(); }
+  bool Changed() const { return surface_.Changed() || labels_.AnyChanged(); }
   // Draws what changed since the last present, if the window is shown.
   void Present();
   // Sends the frame the window already holds to the display again, as after
@@ -45,25 +45,19 @@ class Presenter : public WindowUser {
   std::int64_t pixelsSent() const { return pixelsSent_; }
 
  private:
-  struct RendererDeleter {
-    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-  };
-
   // The window's framebuffer at its present size, the fit renewed if the
   // size changed.
   SDL_Surface* Framebuffer();
   void FinishPrefault();
-  SDL_Rect SurfaceChange() const;
   void Compose(const SDL_Rect& area);
-  void ScaleOut(const PixelBox& screenArea, SDL_Surface* framebuffer);
+  void ScaleOut(const Rect& screenArea, SDL_Surface* framebuffer);
 
   const SdlWindow& window_;
   Surface& surface_;
   LabelCache& labels_;
   // The picture: the surface and the labels drawn over it, at 640 x 480.
   SdlSurfacePtr picture_;
-  std::unique_ptr<SDL_Renderer, RendererDeleter> pictureRenderer_;
-  std::vector<Pixel> shownSurface_;  // the surface as the picture shows it
+  RendererPtr pictureRenderer_;
   std::optional<ScreenFit> fit_;
   std::optional<PictureScaler> scaler_;
   // Where the framebuffer is not 0x00RRGGBB words the scaled rectangles are

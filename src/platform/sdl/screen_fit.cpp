@@ -115,13 +115,13 @@ std::optional<PicturePoint> ScreenFit::ToPicture(int screenX, int screenY) const
   return PicturePoint{Back(x, pictureWidth_, placed_.width), Back(y, pictureHeight_, placed_.height)};
 }
 
-PixelBox ScreenFit::ToScreen(const PixelBox& picture) const {
+Rect ScreenFit::ToScreen(const Rect& picture) const {
   const int x0 = std::clamp(picture.x, 0, pictureWidth_), x1 = std::clamp(picture.x + picture.width, x0, pictureWidth_);
   const int y0 = std::clamp(picture.y, 0, pictureHeight_),
             y1 = std::clamp(picture.y + picture.height, y0, pictureHeight_);
   const int sx0 = Edge(x0, pictureWidth_, placed_.width), sx1 = Edge(x1, pictureWidth_, placed_.width);
   const int sy0 = Edge(y0, pictureHeight_, placed_.height), sy1 = Edge(y1, pictureHeight_, placed_.height);
-  return PixelBox{placed_.x + sx0, placed_.y + sy0, sx1 - sx0, sy1 - sy0};
+  return Rect{placed_.x + sx0, placed_.y + sy0, sx1 - sx0, sy1 - sy0};
 }
 
 PictureScaler::PictureScaler(const ScreenFit& fit)
@@ -170,18 +170,18 @@ std::vector<PictureScaler::Tap> PictureScaler::AxisTaps(int source, int placed) 
   return taps;
 }
 
-PixelBox PictureScaler::Reach(const PixelBox& area) const {
+Rect PictureScaler::Reach(const Rect& area) const {
   const auto span = [](const std::vector<Tap>& taps, int first, int end) {
     // Both ends of the taps grow with the output position.
     const auto begin = std::partition_point(taps.begin(), taps.end(), [&](const Tap& t) { return t.to < first; });
     const auto stop = std::partition_point(begin, taps.end(), [&](const Tap& t) { return t.from < end; });
     return std::pair<int, int>(static_cast<int>(begin - taps.begin()), static_cast<int>(stop - begin));
   };
-  if (area.Empty()) return PixelBox{};
+  if (area.Empty()) return Rect{};
   const auto [x, width] = span(columns_, area.x, area.x + area.width);
   const auto [y, height] = span(rows_, area.y, area.y + area.height);
-  if (width <= 0 || height <= 0) return PixelBox{};
-  return PixelBox{placed_.x + x, placed_.y + y, width, height};
+  if (width <= 0 || height <= 0) return Rect{};
+  return Rect{placed_.x + x, placed_.y + y, width, height};
 }
 
 void PictureScaler::BlendRow(const std::uint32_t* sourceRow, int firstColumn, int columns, std::uint32_t* out) const {
@@ -196,7 +196,7 @@ void PictureScaler::BlendRow(const std::uint32_t* sourceRow, int firstColumn, in
 }
 
 void PictureScaler::Scale(const std::uint32_t* picture, int picturePitch, std::uint32_t* screen, int screenPitch,
-                          const PixelBox& screenArea) {
+                          const Rect& screenArea) {
   const int x0 = std::max(screenArea.x, placed_.x) - placed_.x;
   const int x1 = std::min(screenArea.x + screenArea.width, placed_.x + placed_.width) - placed_.x;
   const int y0 = std::max(screenArea.y, placed_.y) - placed_.y;

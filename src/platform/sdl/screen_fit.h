@@ -10,17 +10,9 @@
 #include <optional>
 #include <vector>
 
+#include "platform/rect.h"
+
 namespace velmora::platform {
-
-struct PixelBox {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-
-  bool Empty() const { return width <= 0 || height <= 0; }
-  friend bool operator==(const PixelBox&, const PixelBox&) = default;
-};
 
 struct PicturePoint {
   int x = 0;
@@ -37,17 +29,17 @@ class ScreenFit {
   int pictureWidth() const { return pictureWidth_; }
   int pictureHeight() const { return pictureHeight_; }
   // Where the picture is drawn on the screen; the rest is black.
-  const PixelBox& placed() const { return placed_; }
+  const Rect& placed() const { return placed_; }
   // The picture pixel drawn at this screen pixel, or none in the black bars.
   // Picture pixel p covers screen pixels from Edge(p) up to Edge(p + 1), so a
   // press anywhere on a rectangle's drawn image lands inside the rectangle.
   std::optional<PicturePoint> ToPicture(int screenX, int screenY) const;
   // The screen pixels that show picture pixels [x, x + width) x [y, y + height).
-  PixelBox ToScreen(const PixelBox& picture) const;
+  Rect ToScreen(const Rect& picture) const;
 
  private:
   int screenWidth_, screenHeight_, pictureWidth_, pictureHeight_;
-  PixelBox placed_;
+  Rect placed_;
 };
 
 // Scales a 32-bit 0x00RRGGBB picture into a screen buffer, whole or the part
@@ -60,11 +52,11 @@ class PictureScaler {
   bool exact() const { return exact_; }
   // The screen pixels whose colour depends on any pixel of the picture area,
   // clipped to the placed picture.
-  PixelBox Reach(const PixelBox& pictureArea) const;
+  Rect Reach(const Rect& pictureArea) const;
   // Writes the screen pixels of `screenArea` (within the placed picture) from
   // the picture; `pitch`es count pixels.
   void Scale(const std::uint32_t* picture, int picturePitch, std::uint32_t* screen, int screenPitch,
-             const PixelBox& screenArea);
+             const Rect& screenArea);
 
  private:
   // One screen column (or row) of the placed picture: a blend of source
@@ -78,7 +70,7 @@ class PictureScaler {
   static std::vector<Tap> AxisTaps(int source, int placed);
   void BlendRow(const std::uint32_t* sourceRow, int firstColumn, int columns, std::uint32_t* out) const;
 
-  PixelBox placed_;
+  Rect placed_;
   std::vector<Tap> columns_;
   std::vector<Tap> rows_;
   // The columns' taps again, one array per field, as the vector kernel reads them.

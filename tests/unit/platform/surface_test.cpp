@@ -136,5 +136,70 @@ TEST(SurfacePicture, SetPictureReplacesEverythingAndLeavesBlackWhereItDoesNotRea
   EXPECT_EQ(surface.At(639, 479), kBlack);
 }
 
+// What the presenter sends after each drawing call: the areas whose pixels the
+// call changed, clipped to the surface, and nothing where it changed none.
+TEST(SurfaceChanges, EachDrawingCallReportsTheAreaItChanged) {
+  const Image grey = Filled(0x808080);
+  Image oneDot = grey;
+  oneDot.pixels[static_cast<std::size_t>(7 * kScreenWidth + 600)] = 0x123456;
+  TinyBitmap white(4, 4, std::vector<Pixel>(16, kWhite));
+  struct Case {
+    const char* what;
+    void (*draw)(Surface&, const Image&, const Image&, const TinyBitmap&);
+    std::vector<Rect> expected;
+  };
+  const Case cases[] = {
+      {"the same picture again",
+       [](Surface& s, const Image& g, const Image&, const TinyBitmap&) { s.SetPicture(g); },
+       {}},
+      {"a picture one pixel apart",
+       [](Surface& s, const Image&, const Image& d, const TinyBitmap&) { s.SetPicture(d); },
+       {Rect{600, 7, 1, 1}}},
+      {"a smaller picture, black beyond it",
+       [](Surface& s, const Image&, const Image&, const TinyBitmap&) {
+         s.SetPicture(Image{1, 1, {0x808080}});
+       },
+       {Rect{0, 0, kScreenWidth, kScreenHeight}}},
+      {"a box of the colour already there",
+       [](Surface& s, const Image&, const Image&, const TinyBitmap&) { s.FilledBox(10, 10, 20, 20, 0x808080); },
+       {}},
+      {"a box in a new colour, past the corner",
+       [](Surface& s, const Image&, const Image&, const TinyBitmap&) { s.FilledBox(630, 470, 700, 500, kWhite); },
+       {Rect{630, 470, 10, 10}}},
+      {"a frame",
+       [](Surface& s, const Image&, const Image&, const TinyBitmap&) { s.Box(5, 6, 9, 12, kWhite); },
+       {Rect{5, 6, 5, 7}}},
+      {"the mask pen over white",
+       [](Surface& s, const Image&, const Image&, const TinyBitmap&) {
+         s.SetPenMode(PenMode::MaskPen);
+         s.FilledBox(0, 0, 3, 3, kWhite);
+       },
+       {}},
+      {"two transfers over one rectangle",
+       [](Surface& s, const Image&, const Image&, const TinyBitmap& w) {
+         s.BitBlt(-2, 100, 4, 4, w.view(), RasterOp::SrcErase);
+         s.BitBlt(-2, 100, 4, 4, w.view(), RasterOp::SrcInvert);
+       },
+       {Rect{0, 100, 2, 4}}},
+      {"two boxes apart",
+       [](Surface& s, const Image&, const Image&, const TinyBitmap&) {
+         s.FilledBox(0, 0, 1, 1, kWhite);
+         s.FilledBox(100, 100, 101, 101, kWhite);
+       },
+       {Rect{0, 0, 2, 2}, Rect{100, 100, 2, 2}}},
+  };
+  for (const Case& c : cases) {
+    Surface surface;
+    const std::vector<Rect> whole{Rect{0, 0, kScreenWidth, kScreenHeight}};
+    EXPECT_EQ(surface.TakeChanges(), whole) << "a new surface";
+    surface.SetPicture(grey);
+    surface.TakeChanges();
+    c.draw(surface, grey, oneDot, white);
+    EXPECT_EQ(surface.Changed(), !c.expected.empty()) << c.what;
+    EXPECT_EQ(surface.TakeChanges(), c.expected) << c.what;
+    EXPECT_FALSE(surface.Changed()) << c.what << ": taken";
+  }
+}
+
 }  // namespace
 }  // namespace velmora::platform

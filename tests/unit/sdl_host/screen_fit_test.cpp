@@ -45,7 +45,7 @@ Picture ScaleWhole(const Picture& picture, const ScreenFit& fit) {
 TEST(ScreenFit, FillsTheHeightOrTheWidthAtFourToThreeCentred) {
   const struct {
     Size screen;
-    PixelBox placed;
+    Rect placed;
   } cases[] = {
       {{640, 480}, {0, 0, 640, 480}},     {{1366, 768}, {171, 0, 1024, 768}}, {{1920, 1080}, {240, 0, 1440, 1080}},
       {{1280, 800}, {106, 0, 1067, 800}}, {{1280, 1024}, {0, 32, 1280, 960}}, {{640, 400}, {53, 0, 533, 400}},
@@ -62,7 +62,7 @@ TEST(ScreenFit, FillsTheHeightOrTheWidthAtFourToThreeCentred) {
 TEST(ScreenFit, EveryScreenPixelMapsToThePicturePixelDrawnThere) {
   for (const Size s : kScreens) {
     const ScreenFit fit(s.width, s.height, kW, kH);
-    const PixelBox& placed = fit.placed();
+    const Rect& placed = fit.placed();
     for (int x = 0; x < s.width; ++x) {
       const auto p = fit.ToPicture(x, placed.y);
       if (x < placed.x || x >= placed.x + placed.width) {
@@ -70,7 +70,7 @@ TEST(ScreenFit, EveryScreenPixelMapsToThePicturePixelDrawnThere) {
         continue;
       }
       ASSERT_TRUE(p);
-      const PixelBox drawn = fit.ToScreen({p->x, 0, 1, 1});
+      const Rect drawn = fit.ToScreen({p->x, 0, 1, 1});
       EXPECT_TRUE(x >= drawn.x && x < drawn.x + drawn.width) << s.width << " x " << s.height << " column " << x;
     }
     for (int y = 0; y < s.height; ++y) {
@@ -80,7 +80,7 @@ TEST(ScreenFit, EveryScreenPixelMapsToThePicturePixelDrawnThere) {
         continue;
       }
       ASSERT_TRUE(p);
-      const PixelBox drawn = fit.ToScreen({0, p->y, 1, 1});
+      const Rect drawn = fit.ToScreen({0, p->y, 1, 1});
       EXPECT_TRUE(y >= drawn.y && y < drawn.y + drawn.height) << s.width << " x " << s.height << " row " << y;
     }
   }
@@ -90,12 +90,12 @@ TEST(ScreenFit, EveryScreenPixelMapsToThePicturePixelDrawnThere) {
 // press on any corner of one's drawn image, the last row and column included,
 // lands inside it, and a press just past it does not.
 TEST(ScreenFit, PressesOnTheEdgesOfEveryLabelLandInIt) {
-  const PixelBox labels[] = {{48, 328, 81, 29},  {48, 360, 425, 105}, {504, 360, 89, 25},
-                             {504, 384, 89, 25}, {504, 408, 89, 25},  {504, 440, 89, 25}};
+  const Rect labels[] = {{48, 328, 81, 29},  {48, 360, 425, 105}, {504, 360, 89, 25},
+                         {504, 384, 89, 25}, {504, 408, 89, 25},  {504, 440, 89, 25}};
   for (const Size s : kScreens) {
     const ScreenFit fit(s.width, s.height, kW, kH);
-    for (const PixelBox& label : labels) {
-      const PixelBox drawn = fit.ToScreen(label);
+    for (const Rect& label : labels) {
+      const Rect drawn = fit.ToScreen(label);
       ASSERT_FALSE(drawn.Empty()) << s.width << " x " << s.height;
       const auto inside = [&](int x, int y) {
         const auto p = fit.ToPicture(x, y);
@@ -118,7 +118,7 @@ TEST(PictureScaler, WholeFactorsRepeatEachPixelBitForBit) {
     const ScreenFit fit(s.width, s.height, kW, kH);
     ASSERT_TRUE(PictureScaler(fit).exact());
     const Picture screen = ScaleWhole(picture, fit);
-    const PixelBox& placed = fit.placed();
+    const Rect& placed = fit.placed();
     const int k = placed.width / kW;
     int wrong = 0;
     for (int y = 0; y < placed.height; ++y) {
@@ -139,11 +139,11 @@ TEST(PictureScaler, BetweenWholeFactorsEveryColumnGetsItsShareAndFlatStaysFlat) 
     const ScreenFit fit(s.width, s.height, kW, kH);
     PictureScaler scaler(fit);
     ASSERT_FALSE(scaler.exact());
-    const PixelBox& placed = fit.placed();
+    const Rect& placed = fit.placed();
     const double share = static_cast<double>(placed.width) / kW;
     Picture picture(static_cast<std::size_t>(kW) * kH, 0);
     Picture screen(static_cast<std::size_t>(s.width) * s.height, 0);
-    const PixelBox row{placed.x, placed.y, placed.width, 1};
+    const Rect row{placed.x, placed.y, placed.width, 1};
     double least = 1e9, most = 0;
     for (int column = 0; column < kW; ++column) {
       picture[static_cast<std::size_t>(column)] = 0xFF00FF;  // red and blue at full, green none
@@ -195,12 +195,12 @@ TEST(PictureScaler, HalfSizeIsTheMeanOfEachTwoByTwo) {
 // Scaling only what a changed area reaches gives the frame that scaling the
 // whole changed picture gives, blended edges included.
 TEST(PictureScaler, ScalingWhatAChangeReachesMatchesScalingTheWholePicture) {
-  const PixelBox changes[] = {{48, 360, 425, 105}, {504, 440, 89, 25}, {0, 0, 1, 1},
-                              {639, 479, 1, 1},    {317, 211, 3, 2},   {0, 0, 640, 480}};
+  const Rect changes[] = {{48, 360, 425, 105}, {504, 440, 89, 25}, {0, 0, 1, 1},
+                          {639, 479, 1, 1},    {317, 211, 3, 2},   {0, 0, 640, 480}};
   for (const Size s : kScreens) {
     const ScreenFit fit(s.width, s.height, kW, kH);
     PictureScaler scaler(fit);
-    for (const PixelBox& change : changes) {
+    for (const Rect& change : changes) {
       Picture picture = RandomPicture(2);
       Picture screen = ScaleWhole(picture, fit);
       const Picture other = RandomPicture(3);
@@ -221,7 +221,7 @@ TEST(PictureScaler, ScalingWhatAChangeReachesMatchesScalingTheWholePicture) {
 // whole vectors).
 TEST(PictureScaler, EveryKernelTierScalesToTheSameFrame) {
   const Picture picture = RandomPicture(4);
-  const PixelBox change{317, 211, 3, 2};
+  const Rect change{317, 211, 3, 2};
   for (const Size s : kScreens) {
     const ScreenFit fit(s.width, s.height, kW, kH);
     const auto frames = [&](KernelTier tier, Picture& whole, Picture& part) {
