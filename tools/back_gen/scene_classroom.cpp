@@ -66,12 +66,16 @@ void PaintClassroom(Canvas& canvas) {
   camera.Fill(canvas,
               {{bx0, 0.86F, kFront - 0.12F}, {bx1, 0.86F, kFront - 0.12F}, {bx1, 0.9F, kFront}, {bx0, 0.9F, kFront}},
               Hex(0x6a5038));
-  // Clock above the board, speaker and a notice board on the right wall.
-  const Vec2 clock = camera.Project({0.0F, 2.65F, kFront});
-  canvas.FillCircle(clock.x, clock.y, 11.0F, Hex(0x444444));
-  canvas.FillCircle(clock.x, clock.y, 9.5F, Hex(0xfaf8f0));
-  canvas.Line(clock, {clock.x, clock.y - 7.0F}, 1.4F, Hex(0x222222));
-  canvas.Line(clock, {clock.x + 5.0F, clock.y + 1.0F}, 1.4F, Hex(0x222222));
+  // Above the board, the loudspeaker the morning's announcements come from
+  // (no clock: the room is seen from before the ceremony to after it), and a
+  // notice board on the right wall.
+  const Vec2 speaker = camera.Project({0.0F, 2.65F, kFront});
+  canvas.FillRect(speaker.x - 15.0F, speaker.y - 10.0F, speaker.x + 15.0F, speaker.y + 10.0F, Hex(0x7a6248));
+  canvas.FillRect(speaker.x - 13.0F, speaker.y - 8.0F, speaker.x + 13.0F, speaker.y + 8.0F, Hex(0xd8ccb4));
+  for (float gy = -6.0F; gy <= 6.0F; gy += 3.0F) {
+    canvas.Line({speaker.x - 10.0F, speaker.y + gy}, {speaker.x + 10.0F, speaker.y + gy}, 1.0F, Hex(0x5a4a3a), 0.8F);
+  }
+  canvas.FillRect(speaker.x - 15.0F, speaker.y + 10.0F, speaker.x + 15.0F, speaker.y + 12.0F, Hex(0x000000), 0.15F);
   camera.Fill(canvas, {{kRight, 1.1F, 3.0F}, {kRight, 1.1F, 6.0F}, {kRight, 2.1F, 6.0F}, {kRight, 2.1F, 3.0F}},
               Hex(0xb08a5a));
   Rng notes(84U);

@@ -1,5 +1,5 @@
 // back07: the school courtyard on a clear day: the long school building with its
-// rows of windows and clock, a big tree, benches on the paving.
+// rows of windows and its crest, a big tree, two benches side by side on the paving.
 #include <cmath>
 
 #include "noise.h"
@@ -74,11 +74,16 @@ void PaintSchoolCourtyard(Canvas& canvas) {
                {-4.0F, 2.6F, front - 0.02F},
                {-7.0F, 2.6F, front - 0.02F}},
               Hex(0x4a5a6a));
-  const Vec2 clock = camera.Project({-5.5F, roof + 1.4F, front});
-  canvas.FillCircle(clock.x, clock.y, 0.95F * camera.Scale(front), Hex(0x5a5a5a));
-  canvas.FillCircle(clock.x, clock.y, 0.8F * camera.Scale(front), Hex(0xfaf8f0));
-  canvas.Line(clock, {clock.x, clock.y - 9.0F}, 1.6F, Hex(0x333333));
-  canvas.Line(clock, {clock.x + 6.0F, clock.y + 2.0F}, 1.6F, Hex(0x333333));
+  // The school's crest on the tower, where a clock would have to tell the
+  // morning and the noon this courtyard is seen at.
+  const Vec2 crest = camera.Project({-5.5F, roof + 1.4F, front});
+  const float r = 0.95F * camera.Scale(front);
+  canvas.FillCircle(crest.x, crest.y, r, Hex(0x2f4f7a));
+  canvas.FillCircle(crest.x, crest.y, r * 0.8F, Hex(0xf4f0e4));
+  canvas.FillPolygon({{crest.x, crest.y - r * 0.62F}, {crest.x + r * 0.42F, crest.y + r * 0.1F},
+                      {crest.x, crest.y + r * 0.55F}, {crest.x - r * 0.42F, crest.y + r * 0.1F}},
+                     Hex(0x2f4f7a));
+  canvas.FillCircle(crest.x, crest.y, r * 0.16F, Hex(0xe8c86a));
   // The left wing, in shade.
   const float wingX = -18.0F;
   camera.Fill(canvas, {{wingX, 0, 8.0F}, {wingX, 0, front}, {wingX, roof, front}, {wingX, roof, 8.0F}}, Hex(0xc8c4bc));
@@ -111,7 +116,7 @@ void PaintSchoolCourtyard(Canvas& canvas) {
   canvas.Line(trunkTop, {trunkTop.x + 50.0F, trunkTop.y - 70.0F}, 10.0F, Hex(0x5a4030));
   Foliage(canvas, trunkTop.x, trunkTop.y - 110.0F, 170.0F, 110.0F, Hex(0x2a5226), Hex(0x9cd060), 60, 73U);
   // Two benches on the paving.
-  for (float bx : {-9.0F, 2.0F}) {
+  for (float bx : {-4.6F, -1.4F}) {
     DrawBox(canvas, camera, {bx, 0.42F, 9.0F}, {bx + 2.0F, 0.48F, 9.5F}, {Hex(0xa87a50), Hex(0x7a5638), Hex(0x6a4a30)});
     DrawBox(canvas, camera, {bx, 0.55F, 9.5F}, {bx + 2.0F, 0.95F, 9.56F},
             {Hex(0xa87a50), Hex(0x946a44), Hex(0x6a4a30)});

@@ -150,10 +150,21 @@ void PaintRoomMorning(Canvas& canvas) {
     canvas.FillRect(bx + w - 4.0F, shelfY - h, bx + w - 1.0F, shelfY, Hex(0x000000), 0.15F);
     bx += w;
   }
-  canvas.FillCircle(590.0F, shelfY - 20.0F, 18.0F, Hex(0x5a4a3a));
-  canvas.FillCircle(590.0F, shelfY - 20.0F, 15.0F, Hex(0xf7f3ea));
-  canvas.Line({590, shelfY - 20.0F}, {590, shelfY - 31.0F}, 2.0F, Hex(0x333333));
-  canvas.Line({590, shelfY - 20.0F}, {598, shelfY - 17.0F}, 2.0F, Hex(0x333333));
+  // The clock says ten past eight: late for a weekday, early for a Sunday.
+  const Vec2 clock{590.0F, shelfY - 20.0F};
+  canvas.FillCircle(clock.x, clock.y, 18.0F, Hex(0x5a4a3a));
+  canvas.FillCircle(clock.x, clock.y, 15.0F, Hex(0xf7f3ea));
+  for (int mark = 0; mark < 12; ++mark) {
+    const float a = static_cast<float>(mark) * 0.5236F;
+    const float r0 = mark % 3 == 0 ? 10.5F : 12.0F;
+    canvas.Line({clock.x + r0 * std::sin(a), clock.y - r0 * std::cos(a)},
+                {clock.x + 13.5F * std::sin(a), clock.y - 13.5F * std::cos(a)}, 1.2F, Hex(0x6a5a4a));
+  }
+  const float hour = (8.0F + 10.0F / 60.0F) * 0.5236F;
+  const float minute = 10.0F / 60.0F * 6.2832F;
+  canvas.Line(clock, {clock.x + 7.5F * std::sin(hour), clock.y - 7.5F * std::cos(hour)}, 2.4F, Hex(0x333333));
+  canvas.Line(clock, {clock.x + 11.5F * std::sin(minute), clock.y - 11.5F * std::cos(minute)}, 1.6F, Hex(0x333333));
+  canvas.FillCircle(clock.x, clock.y, 1.8F, Hex(0x333333));
 
   // Desk against the right wall: top, front, drawers, lamp and a mug.
   canvas.FillRect(420.0F, 300.0F, 640.0F, 312.0F, Hex(0xa87a52));
@@ -170,6 +181,37 @@ void PaintRoomMorning(Canvas& canvas) {
   canvas.FillRect(484.0F, 281.0F, 493.0F, 292.0F, Hex(0xf2efe6), 0.9F);
   canvas.FillRect(500.0F, 290.0F, 560.0F, 299.0F, Hex(0x3d5a80));
   canvas.FillRect(503.0F, 283.0F, 556.0F, 291.0F, Hex(0xc7a24a));
+
+  // In the corner by the desk, the moving boxes stacked and hidden under a
+  // blanket thrown over them in a hurry; one box's corner shows below its hem.
+  canvas.FillEllipse(368.0F, 373.0F, 60.0F, 6.0F, Hex(0x3a2a1a), 0.35F);
+  const BoxColours cardboard{Hex(0xd8b07a), Hex(0xc09060), Hex(0x9a7048)};
+  for (float x0 : {316.0F, 367.0F}) {
+    canvas.FillRect(x0, 310.0F, x0 + 51.0F, 372.0F, cardboard.front);
+    canvas.FillRect(x0, 338.0F, x0 + 51.0F, 345.0F, Hex(0xc8b48e), 0.8F);  // packing tape
+    canvas.Line({x0 + 0.5F, 310.0F}, {x0 + 0.5F, 372.0F}, 1.2F, Hex(0x7a5838), 0.8F);
+  }
+  canvas.FillRect(330.0F, 262.0F, 402.0F, 310.0F, cardboard.front);
+  const std::vector<Vec2> blanket{{327.0F, 260.0F}, {366.0F, 253.0F}, {405.0F, 259.0F}, {409.0F, 298.0F},
+                                  {421.0F, 304.0F}, {424.0F, 345.0F}, {412.0F, 356.0F}, {396.0F, 349.0F},
+                                  {380.0F, 358.0F}, {362.0F, 350.0F}, {350.0F, 339.0F}, {336.0F, 331.0F},
+                                  {320.0F, 334.0F}, {314.0F, 306.0F}, {324.0F, 300.0F}};
+  canvas.ShadePolygon(blanket, [](float x, float y) {
+    // A soft checked throw, its folds falling from the box's top edge.
+    const float fold = 0.82F + 0.18F * std::sin(x * 0.21F + std::sin(y * 0.05F) * 2.0F);
+    const float top = y < 258.0F ? 1.12F : 1.0F;
+    const bool stripe = std::fmod(x + 400.0F + y * 0.15F, 26.0F) < 3.0F || std::fmod(y, 28.0F) < 3.0F;
+    const Rgb wool = stripe ? Hex(0xb8c4a8) : Hex(0x7a9a86);
+    const float right = x > 404.0F ? 0.82F : 1.0F;
+    return wool * (fold * top * right);
+  });
+  std::vector<Vec2> hem = blanket;
+  hem.push_back(blanket.front());
+  canvas.Polyline(hem, 1.2F, Hex(0x3a4a40), 0.6F);
+  // The fold where the blanket breaks over the top box's front edge.
+  canvas.Line({327.0F, 266.0F}, {405.0F, 265.0F}, 1.6F, Hex(0x2a3a30), 0.35F);
+  canvas.Line({314.0F, 310.0F}, {330.0F, 306.0F}, 1.4F, Hex(0x2a3a30), 0.35F);
+  canvas.Line({405.0F, 304.0F}, {421.0F, 309.0F}, 1.4F, Hex(0x2a3a30), 0.35F);
 
   // Edge of the bed in the lower left: a blanket over the mattress.
   canvas.FillPolygon({{0, 372}, {210, 380}, {232, 480}, {0, 480}}, Hex(0xf3f1ec));
