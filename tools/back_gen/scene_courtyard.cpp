@@ -80,8 +80,10 @@ void PaintSchoolCourtyard(Canvas& canvas) {
   const float r = 0.95F * camera.Scale(front);
   canvas.FillCircle(crest.x, crest.y, r, Hex(0x2f4f7a));
   canvas.FillCircle(crest.x, crest.y, r * 0.8F, Hex(0xf4f0e4));
-  canvas.FillPolygon({{crest.x, crest.y - r * 0.62F}, {crest.x + r * 0.42F, crest.y + r * 0.1F},
-                      {crest.x, crest.y + r * 0.55F}, {crest.x - r * 0.42F, crest.y + r * 0.1F}},
+  canvas.FillPolygon({{crest.x, crest.y - r * 0.62F},
+                      {crest.x + r * 0.42F, crest.y + r * 0.1F},
+                      {crest.x, crest.y + r * 0.55F},
+                      {crest.x - r * 0.42F, crest.y + r * 0.1F}},
                      Hex(0x2f4f7a));
   canvas.FillCircle(crest.x, crest.y, r * 0.16F, Hex(0xe8c86a));
   // The left wing, in shade.
