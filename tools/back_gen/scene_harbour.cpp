@@ -1,7 +1,7 @@
-// back09: the harbour at dusk under a low grey sky, the evening before the
-// festival and the evening of it: the quay's stone wet and shining, festival
-// stalls half built along it, strings of paper lanterns being hung between
-// poles, most not yet lit, and nobody about.
+// back09: the harbour at dusk, the evening before the festival and the
+// evening of it: clouds breaking over the last of the sunset, the quay's stone
+// dry, festival stalls half built along it, strings of paper lanterns being
+// hung between poles, most not yet lit, and nobody about.
 #include <array>
 #include <cmath>
 #include <vector>
@@ -25,8 +25,7 @@ constexpr Rgb kLampLight = Hex(0xffc27a);
 
 Rgb Fog(Rgb c, float z) { return Lerp(c, kHaze, SmoothStep(10.0F, kFar, z) * 0.85F); }
 
-// Projects the harbour's world, or its mirror image in a level surface: the wet
-// quay (mirrorAt 0) or the sea.
+// Projects the harbour's world, or its mirror image in the sea's level surface.
 struct View {
   Camera camera;
   bool mirrored = false;
@@ -349,11 +348,11 @@ void Boat(Canvas& canvas, const View& v, float x, float z, float length, Rgb hul
 
 void PaintHarbour(Canvas& canvas) {
   const Camera camera{400.0F, 300.0F, kHorizon, 1.7F, 0.0F};
-  // A low, heavy sky with the last of the sunset showing under the cloud.
-  canvas.VerticalGradient(
-      0, kHorizon, {{0.0F, Hex(0x2c2e3e)}, {0.55F, Hex(0x4c4a5c)}, {0.85F, Hex(0x7a6670)}, {1.0F, Hex(0xc08a72)}});
-  canvas.Glow(470.0F, kHorizon - 4.0F, 260.0F, Hex(0xe08a50), 0.35F, 34.0F);
-  Clouds(canvas, -20.0F, kHorizon - 14.0F, {Hex(0x6e6676), Hex(0x34343f), 0.92F, 240.0F, 50.0F, 0.95F}, 97U);
+  // The rain has passed: the clouds break up over the last of the sunset.
+  canvas.VerticalGradient(0, kHorizon,
+                          {{0.0F, Hex(0x2c3050)}, {0.5F, Hex(0x5a5070)}, {0.8F, Hex(0xa06e70)}, {1.0F, Hex(0xe0a070)}});
+  canvas.Glow(470.0F, kHorizon - 4.0F, 260.0F, Hex(0xe08a50), 0.45F, 40.0F);
+  Clouds(canvas, -20.0F, kHorizon - 30.0F, {Hex(0x8a7080), Hex(0x3a3648), 0.62F, 240.0F, 50.0F, 0.9F}, 97U);
   Clouds(canvas, 110.0F, kHorizon - 6.0F, {Hex(0xb08078), Hex(0x585060), 0.35F, 300.0F, 14.0F, 0.7F}, 98U);
   // The far shore, dark, with a few early lights; the breakwater and its lighthouse.
   canvas.Shade([](float x, float y, Rgb p) {
@@ -409,18 +408,6 @@ void PaintHarbour(Canvas& canvas) {
     Boat(canvas, view, boats[i].first, boats[i].second, 5.5F, hulls[i]);
   }
 
-  // The wet stone mirrors the sky about the horizon and everything on the quay
-  // upside down; the reflections are painted first, into their own canvas.
-  Canvas sharp(canvas.Width(), canvas.Height());
-  sharp.Shade([&](float x, float y, Rgb) {
-    return y < kHorizon ? canvas.At(static_cast<int>(x), static_cast<int>(y))
-                        : canvas.Sample(static_cast<int>(x), static_cast<int>(2.0F * kHorizon - y));
-  });
-  QuayThings(sharp, View{camera, true, 0.0F});
-  Canvas soft = sharp;
-  soft.BoxBlur(0, static_cast<int>(kHorizon), kWidth, kHeight, 2);
-  soft.BoxBlur(0, static_cast<int>(kHorizon), kWidth, kHeight, 2);
-
   const std::vector<Vec3> quay{{-40.0F, 0, 0.4F}, {kEdgeX, 0, 0.4F}, {kEdgeX, 0, kFar}, {-40.0F, 0, kFar}};
   canvas.ShadePolygon(camera.ProjectPolygon(quay), [&](float x, float y) {
     const float z = camera.focal * camera.height / std::max(y - kHorizon, 0.3F);
@@ -437,14 +424,9 @@ void PaintHarbour(Canvas& canvas) {
     const float joint =
         (1.0F - SmoothStep(0.0F, 0.02F + pixel, std::min(edgeAcross, edgeAlong))) * SmoothStep(45.0F, 10.0F, z);
     const Rgb stone = Lerp(Hex(0x3a3b46), Hex(0x56545e), tint) * (0.9F + 0.2F * Fbm(wx / 0.4F, z / 0.4F, 2, 32U));
-    // Puddles lie where the setts have sunk; everywhere else a thin wet sheen.
-    const float puddle = SmoothStep(0.56F, 0.64F, Fbm(wx / 2.2F, z / 3.0F, 3, 33U));
-    const float sheen = 0.28F + 0.42F * SmoothStep(2.0F, 40.0F, z);
-    const int ix = static_cast<int>(x);
-    const int iy = static_cast<int>(y);
-    const Rgb mirror = Lerp(soft.Sample(ix, iy), sharp.Sample(ix, iy), puddle);
+    // Dry stone, warmed by the sunset's glow towards the far end.
     const Rgb dry = Lerp(stone, stone * 0.62F, joint);
-    return Lerp(dry, mirror, Clamp01(sheen + puddle * 0.55F));
+    return Lerp(dry, Fog(dry, z) + Hex(0x3a2418) * 0.5F, SmoothStep(5.0F, 60.0F, z));
   });
   // The edge: a pale coping stone and the bollards along it.
   camera.Fill(
