@@ -1,7 +1,12 @@
-// back11: the harbour on the night of the lantern festival. Strings of paper
-// lanterns sway over the quay, their light doubled in the black water, and a
-// few fireworks open over the sea.
+// back11: the harbour on the night of the lantern festival. Stalls line the
+// quay on the left, their fronts lit; strings of paper lanterns run from their
+// roofs to poles on the quay's edge; the crowd fills the quay between, dark
+// figures lit from the side by the stalls. On the right lies the black sea,
+// with nothing on it yet but the far shore's lights.
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "noise.h"
 #include "scene_kit.h"
@@ -10,20 +15,10 @@
 namespace velmora::back_gen {
 namespace {
 
-constexpr float kSeaY = 262.0F;
-
-void Firework(Canvas& canvas, Vec2 centre, float radius, Rgb colour, std::uint32_t seed) {
-  Rng rng(seed);
-  canvas.Glow(centre.x, centre.y, radius * 1.4F, colour, 0.18F);
-  for (int i = 0; i < 46; ++i) {
-    const float a = static_cast<float>(i) / 46.0F * 6.2832F + rng.Uniform(-0.05F, 0.05F);
-    const float r = radius * rng.Uniform(0.8F, 1.0F);
-    const Vec2 tip{centre.x + std::cos(a) * r, centre.y + std::sin(a) * r + r * 0.12F};
-    const Vec2 mid{centre.x + std::cos(a) * r * 0.45F, centre.y + std::sin(a) * r * 0.45F};
-    canvas.Line(mid, tip, 1.2F, colour, 0.45F, Blend::Add);
-    canvas.FillCircle(tip.x, tip.y, 1.6F, Lerp(colour, Rgb{1, 1, 1}, 0.5F), 0.9F, Blend::Add);
-  }
-}
+constexpr float kHorizon = 232.0F;
+constexpr float kStallX = -3.6F;  // the stalls' open fronts
+constexpr float kEdgeX = 3.4F;    // the quay's edge; the sea beyond
+constexpr Rgb kStallLight = Hex(0xffb060);
 
 void Lantern(Canvas& canvas, Vec2 at, float size, Rgb colour) {
   canvas.Glow(at.x, at.y, size * 5.0F, colour, 0.28F);
@@ -40,79 +35,177 @@ void Lantern(Canvas& canvas, Vec2 at, float size, Rgb colour) {
   canvas.FillRect(at.x - size * 0.45F, at.y + size * 0.85F, at.x + size * 0.45F, at.y + size * 1.02F, Hex(0x1a1010));
 }
 
+void SkyAndSea(Canvas& canvas, const Camera& camera) {
+  canvas.VerticalGradient(0, kHorizon,
+                          {{0.0F, Hex(0x050818)}, {0.6F, Hex(0x14183a)}, {0.9F, Hex(0x3a2a4e)}, {1.0F, Hex(0x5a3a52)}});
+  Stars(canvas, 160, 150.0F, 0.5F, 17U);
+  // The far shore across the bay, and the lights of its houses.
+  canvas.Shade([](float x, float y, Rgb p) {
+    const float ridge = kHorizon - 8.0F - 22.0F * Fbm(x / 160.0F, 3.5F, 4, 73U);
+    return y > ridge && y < kHorizon + 1.0F ? Hex(0x0e1020) : p;
+  });
+  Rng shore(8U);
+  for (int i = 0; i < 70; ++i) {
+    const float x = shore.Uniform(200.0F, 640.0F);
+    canvas.FillCircle(x, kHorizon - shore.Uniform(1.0F, 9.0F), 0.9F, Hex(0xffd08a), shore.Uniform(0.4F, 1.0F),
+                      Blend::Add);
+  }
+  // The sea: black, the shore's lights drawn out into short streaks on it.
+  canvas.FillRect(0, kHorizon, 640, 480, Hex(0x070a18));
+  Rng streaks(9U);
+  for (int i = 0; i < 50; ++i) {
+    const float x = streaks.Uniform(380.0F, 640.0F);
+    const float y = kHorizon + streaks.Uniform(1.0F, 30.0F);
+    canvas.Line({x - 3.0F, y}, {x + 3.0F, y}, 0.8F, Hex(0xffc880), streaks.Uniform(0.1F, 0.35F), Blend::Add);
+  }
+  // The lighthouse on the breakwater across the harbour mouth.
+  const Vec2 foot = camera.Project({24.0F, 0, 90.0F});
+  canvas.FillPolygon({{foot.x - 4, foot.y}, {foot.x + 4, foot.y}, {foot.x + 3, foot.y - 34}, {foot.x - 3, foot.y - 34}},
+                     Hex(0x1c1e2c));
+  canvas.Glow(foot.x, foot.y - 37.0F, 22.0F, Hex(0xfff0c0), 0.7F);
+}
+
+void Quay(Canvas& canvas, const Camera& camera) {
+  const std::vector<Vec3> ground{{-20.0F, 0, 0.5F}, {kEdgeX, 0, 0.5F}, {kEdgeX, 0, 120.0F}, {-20.0F, 0, 120.0F}};
+  canvas.ShadePolygon(camera.ProjectPolygon(ground), [&](float x, float y) {
+    const float z = camera.focal * camera.height / std::max(y - kHorizon, 0.3F);
+    const float wx = (x - camera.centreX) * z / camera.focal;
+    // Warm light from the stalls falls off across the quay.
+    const float lit = std::exp(-(wx - kStallX) / 2.5F) * SmoothStep(120.0F, 8.0F, z);
+    const float n = Fbm(wx / 0.6F, z / 0.6F, 2, 41U);
+    return Lerp(Hex(0x1a1418), Hex(0x6a4030), Clamp01(lit)) * (0.85F + 0.3F * n);
+  });
+  camera.Fill(
+      canvas,
+      {{kEdgeX - 0.3F, 0.02F, 0.5F}, {kEdgeX, 0.02F, 0.5F}, {kEdgeX, 0.02F, 120.0F}, {kEdgeX - 0.3F, 0.02F, 120.0F}},
+      Hex(0x3a3036));
+}
+
+// One stall, its open front towards the quay: a lit counter under a striped
+// awning, its goods glowing inside.
+void Stall(Canvas& canvas, const Camera& camera, float z0, float z1, Rgb awning, std::uint32_t seed) {
+  const float x = kStallX;
+  camera.Fill(canvas, {{x - 2.0F, 0, z0}, {x, 0, z0}, {x, 2.4F, z0}, {x - 2.0F, 2.4F, z0}}, Hex(0x241a1a));
+  camera.Fill(canvas, {{x, 0, z0}, {x, 0, z1}, {x, 2.4F, z1}, {x, 2.4F, z0}}, Hex(0x3a2418));
+  // The lit inside and the counter.
+  camera.Fill(canvas, {{x, 0.95F, z0 + 0.1F}, {x, 0.95F, z1 - 0.1F}, {x, 2.0F, z1 - 0.1F}, {x, 2.0F, z0 + 0.1F}},
+              Hex(0xffd088));
+  Rng goods(seed);
+  for (int i = 0; i < 5; ++i) {
+    const float z = z0 + 0.3F + (z1 - z0 - 0.6F) * static_cast<float>(i) / 4.0F;
+    const Vec2 p = camera.Project({x, 1.05F + goods.Uniform(0.0F, 0.4F), z});
+    const float s = camera.Scale(z) * 0.12F;
+    canvas.FillCircle(p.x, p.y, s, i % 2 == 0 ? Hex(0xe0402a) : Hex(0x3aa0d0));
+  }
+  camera.Fill(canvas, {{x, 0, z0}, {x, 0, z1}, {x + 0.2F, 0.95F, z1}, {x + 0.2F, 0.95F, z0}}, Hex(0x5a3a24));
+  camera.Fill(canvas, {{x + 0.2F, 0.9F, z0}, {x + 0.2F, 0.9F, z1}, {x + 0.2F, 1.0F, z1}, {x + 0.2F, 1.0F, z0}},
+              Hex(0xc08050));
+  // The awning, in stripes.
+  const int stripes = 6;
+  for (int i = 0; i < stripes; ++i) {
+    const float a = z0 + (z1 - z0) * static_cast<float>(i) / stripes;
+    const float b = z0 + (z1 - z0) * static_cast<float>(i + 1) / stripes;
+    camera.Fill(canvas, {{x - 0.2F, 2.6F, a}, {x - 0.2F, 2.6F, b}, {x + 0.7F, 2.1F, b}, {x + 0.7F, 2.1F, a}},
+                i % 2 == 0 ? awning : Hex(0xf0e8e0));
+  }
+  const Vec2 glow = camera.Project({x + 0.5F, 1.4F, (z0 + z1) * 0.5F});
+  canvas.Glow(glow.x, glow.y, camera.Scale(z0) * 2.2F, kStallLight, 0.35F);
+}
+
+// A person seen from behind or aside: a dark shape with a rim of stall light
+// on the side towards the stalls.
+void Person(Canvas& canvas, const Camera& camera, Vec3 feet, float height, float width, float lit, Rng& rng) {
+  const float s = camera.Scale(feet.z);
+  const Vec2 f = camera.Project(feet);
+  const float h = height * s;
+  const float w = width * s;
+  const std::array tones{Hex(0x120e18), Hex(0x1c1420), Hex(0x18182a), Hex(0x2a1a20)};
+  const Rgb dark = tones[static_cast<std::size_t>(rng.Below(static_cast<int>(tones.size())))];
+  const Rgb warm = kStallLight * (0.4F * lit);
+  const float shoulder = f.y - h * 0.8F;
+  const float headR = h * 0.068F;
+  const float step = rng.Uniform(-0.06F, 0.06F) * w;
+  // Shoulders, arms hanging to the hands, hips, and the legs apart in a step;
+  // the side towards the stalls in their light.
+  const std::vector<Vec2> body{{f.x - w * 0.5F, shoulder + h * 0.03F},  {f.x - w * 0.18F, shoulder - h * 0.02F},
+                               {f.x + w * 0.18F, shoulder - h * 0.02F}, {f.x + w * 0.5F, shoulder + h * 0.03F},
+                               {f.x + w * 0.5F, f.y - h * 0.6F},        {f.x + w * 0.44F, f.y - h * 0.44F},
+                               {f.x + w * 0.3F, f.y - h * 0.44F},       {f.x + w * 0.3F, f.y - h * 0.52F},
+                               {f.x - w * 0.3F, f.y - h * 0.52F},       {f.x - w * 0.3F, f.y - h * 0.44F},
+                               {f.x - w * 0.44F, f.y - h * 0.44F},      {f.x - w * 0.5F, f.y - h * 0.6F}};
+  const auto shade = [&](float x, float) { return dark + warm * SmoothStep(0.1F * w, -0.5F * w, x - f.x); };
+  canvas.ShadePolygon(body, shade);
+  for (int side : {-1, 1}) {
+    const float foot = f.x + static_cast<float>(side) * (w * 0.16F + step);
+    const std::vector<Vec2> leg{{f.x + static_cast<float>(side) * w * 0.3F, f.y - h * 0.53F},
+                                {f.x + static_cast<float>(side) * w * 0.02F, f.y - h * 0.53F},
+                                {foot - w * 0.08F, f.y},
+                                {foot + w * 0.08F, f.y}};
+    canvas.ShadePolygon(leg, shade);
+  }
+  canvas.FillRect(f.x - headR * 0.6F, shoulder - headR * 0.9F, f.x + headR * 0.6F, shoulder + 1.0F, dark);
+  const Vec2 head{f.x + rng.Uniform(-0.08F, 0.08F) * w, shoulder - headR * 1.4F};
+  canvas.FillEllipse(head.x, head.y, headR * 0.92F, headR * 1.05F, dark);
+  // The rim light down the left side of the head and shoulders.
+  const Rgb rim = kStallLight * (0.7F * lit);
+  canvas.FillEllipse(head.x - headR * 0.55F, head.y, headR * 0.35F, headR * 0.8F, rim, 0.8F, Blend::Add);
+  canvas.Line({f.x - w * 0.2F, shoulder}, {f.x - w * 0.48F, shoulder + h * 0.04F}, std::max(w * 0.05F, 0.8F), rim, 0.7F,
+              Blend::Add);
+}
+
+void Crowd(Canvas& canvas, const Camera& camera) {
+  Rng rng(52U);
+  struct Placed {
+    Vec3 feet;
+    float height;
+    float width;
+  };
+  std::vector<Placed> people;
+  for (int i = 0; i < 260; ++i) {
+    // More people further off, where the quay narrows to a band.
+    const float z = 3.4F + 50.0F * std::pow(rng.Unit(), 1.15F);
+    const float x = rng.Uniform(kStallX + 0.5F, kEdgeX - 0.4F);
+    // Now and then a child among the grown-ups.
+    const float grown = rng.Unit() < 0.12F ? 0.7F : 1.0F;
+    people.push_back({{x, 0, z}, rng.Uniform(1.5F, 1.8F) * grown, rng.Uniform(0.42F, 0.52F) * grown});
+  }
+  std::sort(people.begin(), people.end(), [](const Placed& a, const Placed& b) { return a.feet.z > b.feet.z; });
+  for (const Placed& p : people) {
+    const float lit = std::exp(-(p.feet.x - kStallX) / 3.0F);
+    Person(canvas, camera, p.feet, p.height, p.width, lit, rng);
+  }
+}
+
 }  // namespace
 
 void PaintFestivalNight(Canvas& canvas) {
-  canvas.VerticalGradient(0, kSeaY,
-                          {{0.0F, Hex(0x050818)}, {0.6F, Hex(0x14183a)}, {0.9F, Hex(0x3a2a4e)}, {1.0F, Hex(0x5a3a52)}});
-  Stars(canvas, 260, 200.0F, 0.6F, 17U);
-  Firework(canvas, {470.0F, 92.0F}, 58.0F, Hex(0xff7a9a), 3U);
-  Firework(canvas, {560.0F, 150.0F}, 34.0F, Hex(0x9ad8ff), 4U);
-  Firework(canvas, {395.0F, 160.0F}, 26.0F, Hex(0xffd070), 5U);
-  // The far shore: hills and the lights of houses along the water.
-  canvas.Shade([](float x, float y, Rgb p) {
-    const float ridge = kSeaY - 10.0F - 26.0F * Fbm(x / 160.0F, 3.5F, 4, 73U) - std::max(0.0F, 200.0F - x) * 0.15F;
-    return y > ridge && y < kSeaY + 1.0F ? Hex(0x0e1020) : p;
-  });
-  Rng shore(8U);
-  for (int i = 0; i < 90; ++i) {
-    const float x = shore.Uniform(0.0F, 640.0F);
-    const float y = kSeaY - shore.Uniform(1.0F, 12.0F);
-    canvas.FillCircle(x, y, 0.9F, Hex(0xffd08a), shore.Uniform(0.4F, 1.0F), Blend::Add);
+  const Camera camera{380.0F, 330.0F, kHorizon, 1.7F, 0.0F};
+  SkyAndSea(canvas, camera);
+  Quay(canvas, camera);
+  const std::array awnings{Hex(0xc8202a), Hex(0x2a5ab0), Hex(0xc8202a), Hex(0x2a8a5a)};
+  for (int i = 9; i >= 0; --i) {
+    const float z0 = 3.0F + static_cast<float>(i) * 3.2F;
+    Stall(canvas, camera, z0, z0 + 3.0F, awnings[static_cast<std::size_t>(i) % awnings.size()],
+          static_cast<std::uint32_t>(60 + i));
   }
-  // The lighthouse on the far breakwater, its beam sweeping over the sea.
-  canvas.FillPolygon({{586, kSeaY}, {596, kSeaY}, {594, kSeaY - 40.0F}, {588, kSeaY - 40.0F}}, Hex(0x1c1e2c));
-  canvas.FillPolygon({{591, kSeaY - 46.0F}, {420, kSeaY - 70.0F}, {420, kSeaY - 40.0F}}, Hex(0xfff2c0), 0.07F,
-                     Blend::Add);
-  canvas.Glow(591.0F, kSeaY - 44.0F, 24.0F, Hex(0xfff0c0), 0.7F);
-
-  // Strings of lanterns hung from poles across the picture, far strings first.
-  const std::array<Rgb, 3> colours{Hex(0xff5a3a), Hex(0xff8a30), Hex(0xffc040)};
-  struct StringOfLanterns {
-    Vec2 from;
-    Vec2 to;
-    float sag;
-    float size;
-    int count;
-  };
-  const std::array strings{StringOfLanterns{{6, 150}, {634, 140}, 36.0F, 6.0F, 20},
-                           StringOfLanterns{{6, 40}, {320, 30}, 70.0F, 10.0F, 8},
-                           StringOfLanterns{{320, 30}, {634, 50}, 66.0F, 10.0F, 8}};
+  // Strings of lanterns from the stalls' roofs to poles on the quay's edge.
+  const std::array colours{Hex(0xff5a3a), Hex(0xff8a30), Hex(0xffc040)};
   std::size_t colour = 0;
-  for (const StringOfLanterns& s : strings) {
-    const std::vector<Vec2> wire = Catenary(s.from, s.to, s.sag, s.count * 4);
+  for (int i = 7; i >= 0; --i) {
+    const float z = 4.0F + static_cast<float>(i) * 5.0F;
+    const Vec2 from = camera.Project({kStallX, 2.7F, z});
+    const Vec2 to = camera.Project({kEdgeX, 3.2F, z + 2.0F});
+    const Vec2 foot = camera.Project({kEdgeX, 0, z + 2.0F});
+    canvas.Line(foot, to, std::max(camera.Scale(z) * 0.08F, 1.0F), Hex(0x120c10));
+    const float sag = camera.Scale(z) * 0.5F;
+    const std::vector<Vec2> wire = Catenary(from, to, sag, 24);
     canvas.Polyline(wire, 1.0F, Hex(0x2a1a18));
-    for (int i = 1; i < s.count; ++i) {
-      const Vec2 hook = wire[static_cast<std::size_t>(i) * 4];
-      Lantern(canvas, {hook.x, hook.y + s.size * 1.6F}, s.size, colours[colour++ % colours.size()]);
+    const float size = camera.Scale(z) * 0.13F;
+    for (std::size_t k = 4; k < wire.size() - 2; k += 4) {
+      Lantern(canvas, {wire[k].x, wire[k].y + size * 1.6F}, size, colours[colour++ % colours.size()]);
     }
   }
-  // Black water carrying the reflections of everything above it.
-  const Canvas above = canvas;
-  canvas.Shade([&](float x, float y, Rgb p) {
-    if (y < kSeaY) {
-      return p;
-    }
-    const float depth = (y - kSeaY) / 220.0F;
-    const float ripple = (ValueNoise(x / 30.0F, y / (1.0F + depth * 5.0F), 74U) - 0.5F) * (4.0F + depth * 20.0F);
-    const Rgb mirrored = above.Sample(static_cast<int>(x + ripple), static_cast<int>(2.0F * kSeaY - y));
-    return Hex(0x070a18) + mirrored * (0.6F - depth * 0.25F);
-  });
-
-  // Soften the reflections, as the swell does.
-  canvas.BoxBlur(0, static_cast<int>(kSeaY) + 2, kWidth, kHeight, 1);
-
-  // The near quay: stone edge, bollards and the poles that carry the strings.
-  const float quayY = 436.0F;
-  canvas.FillRect(0, quayY, 640, 480, Hex(0x171219));
-  canvas.FillRect(0, quayY, 640, quayY + 3.0F, Hex(0x4a3436));
-  for (float x = 30.0F; x < 640.0F; x += 110.0F) {
-    canvas.FillRect(x, quayY - 12.0F, x + 12.0F, quayY, Hex(0x100c10));
-    canvas.FillEllipse(x + 6.0F, quayY - 12.0F, 8.0F, 3.0F, Hex(0x241a20));
-  }
-  for (float x : {6.0F, 634.0F}) {
-    canvas.Line({x, quayY}, {x, 20.0F}, 6.0F, Hex(0x120c10));
-  }
+  Crowd(canvas, camera);
   canvas.Vignette(0.35F, 0.65F);
   canvas.Grain(0.015F, 15U);
 }
