@@ -5,8 +5,10 @@
 // noren hung across the door.
 #include <array>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
+#include "lettering.h"
 #include "noise.h"
 #include "scene_kit.h"
 #include "scenes.h"
@@ -37,105 +39,21 @@ struct Wall {
   }
 };
 
-// One written character, as strokes in a unit cell (u across, v down): often
-// a narrow radical on the left beside a fuller part, so that a row of them
-// reads as lettering at a glance.
-struct Stroke {
-  float u0, v0, u1, v1;
-};
-
-std::vector<Stroke> Glyph(Rng& rng) {
-  constexpr float kT = 0.1F;  // stroke thickness
-  std::vector<Stroke> strokes;
-  auto across = [&](float u0, float u1, float v) { strokes.push_back({u0, v - kT * 0.5F, u1, v + kT * 0.5F}); };
-  auto down = [&](float u, float v0, float v1) { strokes.push_back({u - kT * 0.5F, v0, u + kT * 0.5F, v1}); };
-  // Fills [u0, u1] with one of a few shapes: a box, a cross, a stack of bars, a frame with a bar.
-  auto part = [&](float u0, float u1) {
-    switch (rng.Below(4)) {
-      case 0: {
-        // A box of two or three rooms, sometimes with a stroke over it.
-        const float top = rng.Unit() < 0.4F ? 0.3F : 0.12F;
-        if (top > 0.2F) {
-          down((u0 + u1) * 0.5F, 0.04F, top);
-        }
-        across(u0, u1, top);
-        down(u0 + kT * 0.5F, top, 0.88F);
-        down(u1 - kT * 0.5F, top, 0.88F);
-        const int rooms = 2 + rng.Below(2);
-        for (int r = 1; r < rooms; ++r) {
-          across(u0, u1, top + (0.88F - top) * static_cast<float>(r) / static_cast<float>(rooms));
-        }
-        across(u0, u1, 0.88F);
-        break;
-      }
-      case 1:
-        across(u0, u1, 0.3F);
-        down((u0 + u1) * 0.5F, 0.08F, 0.92F);
-        across(u0 + 0.05F, u1 - 0.05F, 0.7F);
-        break;
-      case 2:
-        for (float v = 0.15F; v < 0.9F; v += 0.25F) {
-          across(u0 + rng.Uniform(0.0F, 0.1F), u1 - rng.Uniform(0.0F, 0.1F), v);
-        }
-        down((u0 + u1) * 0.5F, 0.15F, 0.9F);
-        break;
-      default:
-        across(u0, u1, 0.1F);
-        down(u0 + kT * 0.5F, 0.1F, 0.9F);
-        across(u0, u1 - 0.1F, 0.55F);
-        down(u1 - 0.2F, 0.55F, 0.9F);
-        break;
-    }
-  };
-  if (rng.Unit() < 0.6F) {
-    // Radical: a tall stroke with a tick or two beside it.
-    down(0.18F, 0.08F, 0.92F);
-    across(0.05F, 0.34F, 0.3F);
-    if (rng.Unit() < 0.5F) {
-      across(0.05F, 0.3F, 0.65F);
-    }
-    part(0.42F, 0.95F);
-  } else if (rng.Unit() < 0.5F) {
-    part(0.08F, 0.92F);
-  } else {
-    // A roof over a part, as in many characters.
-    across(0.08F, 0.92F, 0.12F);
-    down(0.5F, 0.02F, 0.12F);
-    down(0.12F, 0.12F, 0.3F);
-    down(0.88F, 0.12F, 0.3F);
-    std::vector<Stroke> inner;
-    inner.swap(strokes);
-    part(0.22F, 0.78F);
-    for (Stroke& k : strokes) {
-      k.v0 = 0.3F + k.v0 * 0.7F;
-      k.v1 = 0.3F + k.v1 * 0.7F;
-    }
-    strokes.insert(strokes.end(), inner.begin(), inner.end());
-  }
-  return strokes;
+// A board's lettering along z on one side's wall, read from the street: on
+// the left wall the line runs away from us, on the right towards us.
+void WallSign(const Wall& w, float at, float y0, float y1, float z0, float z1, std::string_view text, Rgb ink) {
+  const Lettering set = SetText(text, 64, Direction::Across);
+  const float height = y1 - y0;
+  const float length = std::min(height * static_cast<float>(set.width) / static_cast<float>(set.height), z1 - z0);
+  const float mid = (z0 + z1) * 0.5F;
+  const float first = w.side < 0.0F ? mid - length * 0.5F : mid + length * 0.5F;
+  const Board board{{w.side * at, y1, first}, {0, 0, w.side < 0.0F ? length : -length}, {0, -height, 0}};
+  PaintLettering(w.canvas, w.camera, board, set, ink);
 }
 
-// A row of characters along z on one side's wall, as on a signboard read from the street.
-void Glyphs(const Wall& w, float at, float y0, float y1, float z0, float z1, Rgb ink, std::uint32_t seed) {
-  Rng rng(seed);
-  const float cell = (y1 - y0) * 0.95F;
-  const int count = std::max(1, static_cast<int>((z1 - z0) / (cell * 1.15F)));
-  const float pitch = cell * 1.15F;
-  const float start = z0 + ((z1 - z0) - static_cast<float>(count) * pitch) * 0.5F;
-  for (int i = 0; i < count; ++i) {
-    const float cz = start + static_cast<float>(i) * pitch;
-    for (const Stroke& k : Glyph(rng)) {
-      // Read from the street side, the row runs towards us on the left wall.
-      const float u0 = w.side < 0.0F ? 1.0F - k.u1 : k.u0;
-      const float u1 = w.side < 0.0F ? 1.0F - k.u0 : k.u1;
-      w.Quad(at, y1 - (y1 - y0) * k.v1, y1 - (y1 - y0) * k.v0, cz + cell * u0, cz + cell * u1, ink);
-    }
-  }
-}
-
-// A board standing out from the wall, facing down the arcade, with characters down it.
+// A board standing out from the wall, facing down the arcade, lettered down its face.
 void HangingSign(Canvas& canvas, const Camera& camera, float side, float z, float y0, float y1, Rgb board, Rgb ink,
-                 bool lit, std::uint32_t seed) {
+                 bool lit, std::string_view text) {
   const float x0 = side * (kHalf - 0.05F);
   const float x1 = side * (kHalf - 0.85F);
   camera.Fill(canvas, {{x0, y0, z}, {x1, y0, z}, {x1, y1, z}, {x0, y1, z}}, Fog(board * 0.55F, z));
@@ -145,24 +63,24 @@ void HangingSign(Canvas& canvas, const Camera& camera, float side, float z, floa
                {x1 + side * 0.06F, y1 - 0.06F, z - 0.01F},
                {x0 - side * 0.06F, y1 - 0.06F, z - 0.01F}},
               Fog(board, z));
-  Rng rng(seed);
-  const float cell = std::abs(x1 - x0) - 0.25F;
-  const float left = std::min(x0, x1) + 0.125F;
-  for (float top = y1 - 0.15F; top - cell > y0 + 0.1F; top -= cell * 1.12F) {
-    for (const Stroke& k : Glyph(rng)) {
-      camera.Fill(canvas,
-                  {{left + cell * k.u0, top - cell * k.v1, z - 0.02F},
-                   {left + cell * k.u1, top - cell * k.v1, z - 0.02F},
-                   {left + cell * k.u1, top - cell * k.v0, z - 0.02F},
-                   {left + cell * k.u0, top - cell * k.v0, z - 0.02F}},
-                  Fog(ink, z));
-    }
-  }
+  const Lettering set = SetText(text, 64, Direction::Down);
+  const float count = static_cast<float>(set.height) / static_cast<float>(set.width);
+  const float cell = std::min(std::abs(x1 - x0) - 0.25F, (y1 - y0 - 0.3F) / count);
+  const float left = (x0 + x1) * 0.5F - cell * 0.5F;
+  const float top = (y0 + y1) * 0.5F + cell * count * 0.5F;
+  PaintLettering(canvas, camera, {{left, top, z - 0.02F}, {cell, 0, 0}, {0, -cell * count, 0}}, set, Fog(ink, z));
   if (lit) {
     const Vec2 c = camera.Project({(x0 + x1) * 0.5F, (y0 + y1) * 0.5F, z});
     canvas.Glow(c.x, c.y, 1.6F * camera.Scale(z), board, 0.18F);
   }
 }
+
+// What a shop's boards say: the name over its front and the word down the
+// sign that stands out from the wall.
+struct ShopName {
+  std::string_view board;
+  std::string_view hanging;
+};
 
 struct Shop {
   float z0;
@@ -170,6 +88,7 @@ struct Shop {
   int kind;  // 0 open, lit; 1 shutter down; 2 glass front; 3 clothes on rails
   Rgb board;
   Rgb wall;
+  ShopName name;
 };
 
 constexpr std::array kBoards{Hex(0xf2ece0), Hex(0x2e4a7a), Hex(0xb83a2e), Hex(0xe8c060), Hex(0x3a6a4a), Hex(0x5a3a2a)};
@@ -187,7 +106,7 @@ void DrawShop(const Wall& w, const Shop& s, Rng& rng, std::vector<Vec3>& lights)
   const Rgb ink = s.board.r + s.board.g + s.board.b > 1.8F ? Hex(0x2a2220) : Hex(0xf4eee0);
   w.Quad(kHalf, 3.0F, 3.9F, s.z0, s.z1, Fog(s.board * 0.6F, z));
   w.Quad(kHalf - 0.02F, 3.08F, 3.82F, s.z0 + 0.1F, s.z1 - 0.1F, Fog(s.board, z));
-  Glyphs(w, kHalf - 0.04F, 3.2F, 3.7F, s.z0 + 0.4F, s.z1 - 0.4F, Fog(ink, z), static_cast<std::uint32_t>(s.z0 * 10.0F));
+  WallSign(w, kHalf - 0.04F, 3.16F, 3.74F, s.z0 + 0.4F, s.z1 - 0.4F, s.name.board, Fog(ink, z));
   // The ground floor front.
   switch (s.kind) {
     case 1: {
@@ -263,7 +182,7 @@ void DrawSweetShop(const Wall& w, std::vector<Vec3>& lights) {
   // The wooden signboard under the upper floor, pale letters carved in it.
   w.Quad(kHalf - 0.02F, 3.25F, 4.05F, z0 + 0.5F, z1 - 0.5F, Hex(0x2a1c14));
   w.Quad(kHalf - 0.03F, 3.32F, 3.98F, z0 + 0.6F, z1 - 0.6F, Hex(0x6a4a30));
-  Glyphs(w, kHalf - 0.05F, 3.4F, 3.9F, z0 + 1.2F, z1 - 1.2F, Hex(0xf0e4c8), 77U);
+  WallSign(w, kHalf - 0.05F, 3.38F, 3.92F, z0 + 1.2F, z1 - 1.2F, "和菓子", Hex(0xf0e4c8));
   // The shop inside, lit warm, seen through the open front.
   w.Quad(kHalf - 0.01F, 0.0F, 2.7F, z0 + 0.2F, z1 - 0.2F, Hex(0xf0c88a));
   w.Quad(kHalf - 0.02F, 0.9F, 1.0F, z0 + 0.3F, z1 - 0.3F, woodLight);
@@ -380,16 +299,36 @@ void PaintArcade(Canvas& canvas) {
     int n = 0;
     const std::array<int, 9> kinds =
         side < 0.0F ? std::array<int, 9>{1, 0, 3, 2, 0, 1, 0, 3, 0} : std::array<int, 9>{0, 2, 1, 0, 3, 0, 1, 2, 0};
+    // A town's arcade: a watchmaker, books, clothes, a coffee house, the chemist's...
+    const std::array<ShopName, 9> names = side < 0.0F ? std::array<ShopName, 9>{{{"時計店", "時計"},
+                                                                                 {"書店", "本"},
+                                                                                 {"洋品店", "洋品"},
+                                                                                 {"喫茶みなと", "喫茶"},
+                                                                                 {"薬局", "薬"},
+                                                                                 {"金物店", "金物"},
+                                                                                 {"八百屋", "野菜"},
+                                                                                 {"呉服店", "呉服"},
+                                                                                 {"文具店", "文具"}}}
+                                                      : std::array<ShopName, 9>{{{"くすり", "薬"},
+                                                                                 {"純喫茶", "珈琲"},
+                                                                                 {"写真館", "写真"},
+                                                                                 {"本屋", "本"},
+                                                                                 {"洋品", "洋服"},
+                                                                                 {"お茶", "茶"},
+                                                                                 {"時計", "時計"},
+                                                                                 {"食堂", "食堂"},
+                                                                                 {"酒店", "酒"}}};
     while (z < kFar) {
       const float width = rng.Uniform(4.5F, 6.5F);
       shops.push_back({z, z + width, kinds[static_cast<std::size_t>(n) % kinds.size()],
                        kBoards[static_cast<std::size_t>(n * 5 + (side < 0 ? 1 : 3)) % kBoards.size()],
-                       kWalls[static_cast<std::size_t>(n) % kWalls.size()]});
+                       kWalls[static_cast<std::size_t>(n) % kWalls.size()],
+                       names[static_cast<std::size_t>(n) % names.size()]});
       z += width;
       ++n;
     }
     if (side < 0.0F) {
-      shops.insert(shops.begin(), Shop{1.0F, kSweetShopZ0, 2, kBoards[4], kWalls[2]});
+      shops.insert(shops.begin(), Shop{1.0F, kSweetShopZ0, 2, kBoards[4], kWalls[2], {"喫茶", "喫茶"}});
     }
     for (auto it = shops.rbegin(); it != shops.rend(); ++it) {
       DrawShop(w, *it, rng, lights);
@@ -402,12 +341,11 @@ void PaintArcade(Canvas& canvas) {
       const std::size_t i = static_cast<std::size_t>(std::distance(it, shops.rend()));
       if (i % 2 == 0 && it->z0 > 3.0F) {
         HangingSign(canvas, camera, side, it->z0 + 0.4F, 3.3F, 5.6F, kBoards[(i + 2) % kBoards.size()],
-                    kBoards[(i + 2) % kBoards.size()].r > 0.8F ? Hex(0x2a2220) : Hex(0xf4eee0), true,
-                    static_cast<std::uint32_t>(i * 13U + 5U));
+                    kBoards[(i + 2) % kBoards.size()].r > 0.8F ? Hex(0x2a2220) : Hex(0xf4eee0), true, it->name.hanging);
       }
     }
     if (side < 0.0F) {
-      HangingSign(canvas, camera, side, kSweetShopZ0 + 0.3F, 3.0F, 5.8F, Hex(0x5a3a22), Hex(0xf0e4c8), false, 81U);
+      HangingSign(canvas, camera, side, kSweetShopZ0 + 0.3F, 3.0F, 5.8F, Hex(0x5a3a22), Hex(0xf0e4c8), false, "菓子");
     }
   }
   // The roof: glass between arched ribs; every other rib stands on columns.
