@@ -1,6 +1,6 @@
-// back13: the same street at night in the rain. The festival lanterns along the
-// eaves are lit, street lamps hang halos in the wet air, and their light runs
-// down the shining stone.
+// back13: the same street at dusk in a sudden summer shower. The festival
+// lanterns along the eaves are lit, street lamps hang halos in the wet air,
+// and their light runs down the shining stone.
 #include <cmath>
 
 #include "noise.h"
@@ -9,12 +9,12 @@
 
 namespace velmora::back_gen {
 
-void PaintRainyNightStreet(Canvas& canvas) {
+void PaintRainyDuskStreet(Canvas& canvas) {
   const Camera camera = StreetCamera();
   canvas.VerticalGradient(0, camera.horizonY + 10.0F,
-                          {{0.0F, Hex(0x05070e)}, {0.7F, Hex(0x111a2c)}, {1.0F, Hex(0x1f2a3c)}});
-  // Low rain clouds lit faintly from the town below.
-  Clouds(canvas, 0.0F, 200.0F, {Hex(0x2a3448), Hex(0x0c111c), 0.8F, 200.0F, 70.0F, 0.8F}, 33U);
+                          {{0.0F, Hex(0x1a2032)}, {0.7F, Hex(0x3a4058)}, {1.0F, Hex(0x6a5a66)}});
+  // Low rain clouds, the last daylight showing grey through them.
+  Clouds(canvas, 0.0F, 200.0F, {Hex(0x4a5066), Hex(0x1e2232), 0.8F, 200.0F, 70.0F, 0.8F}, 33U);
   canvas.VerticalGradient(camera.horizonY, 480.0F, {{0.0F, Hex(0x1a1f28)}, {1.0F, Hex(0x0c0e14)}});
 
   const StreetLook look{Hex(0x2c3446), Hex(0x000000), Hex(0x121824), Hex(0xd9a05a), 0.3F, Hex(0x3a3e4a), Hex(0x2a2e38)};

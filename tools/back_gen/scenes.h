@@ -24,7 +24,7 @@ void PaintHarbour(Canvas& canvas);
 void PaintArcade(Canvas& canvas);
 void PaintFestivalNight(Canvas& canvas);
 void PaintStarryHill(Canvas& canvas);
-void PaintRainyNightStreet(Canvas& canvas);
+void PaintRainyDuskStreet(Canvas& canvas);
 
 struct Background {
   std::string_view file;
@@ -33,13 +33,13 @@ struct Background {
 
 // back05 is not used by the story, so there is none.
 inline constexpr std::array kBackgrounds{
-    Background{"back00.jpg", PaintDarkness},         Background{"back01.jpg", PaintRoomMorning},
-    Background{"back02.jpg", PaintTownStreet},       Background{"back03.jpg", PaintRiverside},
-    Background{"back04.jpg", PaintHillSunset},       Background{"back06.jpg", PaintStationEvening},
-    Background{"back07.jpg", PaintSchoolCourtyard},  Background{"back08.jpg", PaintClassroom},
-    Background{"back09.jpg", PaintHarbour},          Background{"back10.jpg", PaintArcade},
-    Background{"back11.jpg", PaintFestivalNight},    Background{"back12.jpg", PaintStarryHill},
-    Background{"back13.jpg", PaintRainyNightStreet},
+    Background{"back00.jpg", PaintDarkness},        Background{"back01.jpg", PaintRoomMorning},
+    Background{"back02.jpg", PaintTownStreet},      Background{"back03.jpg", PaintRiverside},
+    Background{"back04.jpg", PaintHillSunset},      Background{"back06.jpg", PaintStationEvening},
+    Background{"back07.jpg", PaintSchoolCourtyard}, Background{"back08.jpg", PaintClassroom},
+    Background{"back09.jpg", PaintHarbour},         Background{"back10.jpg", PaintArcade},
+    Background{"back11.jpg", PaintFestivalNight},   Background{"back12.jpg", PaintStarryHill},
+    Background{"back13.jpg", PaintRainyDuskStreet},
 };
 
 }  // namespace velmora::back_gen
