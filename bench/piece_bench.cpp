@@ -76,7 +76,7 @@ void PieceHandlers(benchmark::State& state, std::vector<std::uint8_t> file, bool
     if (refused) continue;
     sequencer.PlayFromStart(opened.piece);
     state.PauseTiming();
-    sequencer.AwaitWorker();  // the instruments load on the worker, off the window's thread
+    sequencer.AwaitOwner();  // the instruments load on the owner thread, off the window's thread
     state.ResumeTiming();
     sequencer.Render(slice);
     sequencer.Stop(opened.piece);

@@ -42,7 +42,8 @@ FrmMain::FrmMain(platform::Host& host, std::span<const std::u16string> scenario)
       host_(host),
       scenario_(scenario),
       stage_(stage::StageWindow{host, lbeName, timBgmcheck, [this] { DrawMessageWindow(); },
-                                [this](std::string_view name) { return Holder(name); }}),
+                                [this](std::string_view name) { return Holder(name); },
+                                [this] { PlayOpeningMusic(); }}),
       engine_(engine::MessageWindow{host, lbeMsgbox, lbeSkip, timMsg, timMsgSkip,
                                     [this](std::int16_t msgPos) { stage_.UpdateStage(msgPos); }}) {
   for (std::string_view name : content::SpriteHolderNames()) {
@@ -73,12 +74,17 @@ void FrmMain::OnLoad() {
   objDD_ = host_.CreateDisplay();
   objDD_->SetCooperativeLevel(platform::kCooperativeFullscreenExclusive);
   objDD_->SetDisplayMode(platform::kScreenWidth, platform::kScreenHeight, 32);
-  music::bgmNoLoop = 0;
-  music::PlayBgm(host_.media(), R"(.\Sound\nigiwau.mid)");
-  host_.SetTimerEnabled(timBgmcheck, true);
+  PlayOpeningMusic();
   host_.surface().SetPicture(host_.LoadPicture(R"(.\back\back01.jpg)"));
   engine_.FillLines(scenario_);
   DrawMessageWindow();
+}
+
+// Only the opening piece loops: bgmNoLoop is 0 from here to the first music change.
+void FrmMain::PlayOpeningMusic() {
+  music::bgmNoLoop = 0;
+  music::PlayBgm(host_.media(), R"(.\Sound\nigiwau.mid)");
+  host_.SetTimerEnabled(timBgmcheck, true);
 }
 
 void FrmMain::OnUnload() {

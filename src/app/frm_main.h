@@ -28,6 +28,8 @@ class FrmMain : public platform::WindowHandler {
   void OnTimer(platform::TimerId timer) override;
 
   void DrawMessageWindow();
+  // Start-up's music: the opening piece, which the loop watcher repeats.
+  void PlayOpeningMusic();
 
   // The controls, by their names.
   platform::LabelId lbeName, lbeMsgbox, lbeSave, lbeLoad, lbeSkip, lbeExit;

@@ -56,10 +56,7 @@ void Stage::RebuildTo(std::int16_t msgPos) {
     if (entry->sprite) sprites.push_back(*entry->sprite);
   }
   if (!lastMusic) {
-    // Before the first music change the opening piece loops, as at start-up.
-    music::bgmNoLoop = 0;
-    music::PlayBgm(window_.host.media(), R"(.\Sound\nigiwau.mid)");
-    window_.host.SetTimerEnabled(window_.timBgmcheck, true);
+    window_.playOpeningMusic();
   } else if (lastMusic->kind == BgmActionKind::StopBgm) {
     StopBgm();
   } else {

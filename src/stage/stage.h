@@ -47,6 +47,9 @@ struct StageWindow {
   platform::TimerId timBgmcheck;
   std::function<void()> drawMessageWindow;
   std::function<const platform::BitmapView*(std::string_view holderName)> holder;
+  // Start-up's music, the opening piece left to loop: what a rebuild before
+  // the first music change starts again.
+  std::function<void()> playOpeningMusic;
 };
 
 class Stage {

@@ -18,10 +18,6 @@ bool PresetPins::TakeUpIfInMemory(Preset preset) {
 
 void PresetPins::ReadFor(Preset preset) { ++holders_[preset]; }
 
-void PresetPins::ReadForNobody(Preset preset) {
-  if (holders_[preset] == 0) unheld_.insert(preset);
-}
-
 void PresetPins::LetGo(std::span<const Preset> held) {
   for (const Preset& preset : held) {
     int& count = holders_[preset];

@@ -24,8 +24,6 @@ class PresetPins {
   bool TakeUpIfInMemory(Preset preset);
   // Read into memory just now, for one piece.
   void ReadFor(Preset preset);
-  // Read into memory for a piece closed meanwhile: nobody holds it.
-  void ReadForNobody(Preset preset);
   // A piece that closes lets go of everything it held.
   void LetGo(std::span<const Preset> held);
 

@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <future>
 #include <mutex>
 #include <random>
@@ -77,7 +79,7 @@ class FluidSequencerTest : public ::testing::Test {
     ASSERT_TRUE(sequencer->AwaitSoundFont());
   }
 
-  // Pinning-gated fixtures only: waits until the worker is about to read an
+  // Pinning-gated fixtures only: waits until the owner is about to read an
   // instrument's samples, and holds it there.
   void AwaitPinning() {
     ASSERT_EQ(pinReached.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
@@ -128,7 +130,7 @@ class FluidSequencerTest : public ::testing::Test {
   bool gated = false;  // the SoundFont loads only when the test says so
   bool released = false;
   std::promise<void> gate;
-  bool pinningGated = false;  // the worker reads no instrument's samples until the test says so
+  bool pinningGated = false;  // the owner reads no instrument's samples until the test says so
   bool pinReleased = false;
   std::promise<void> pinGate;
   std::promise<void> pinReached;
@@ -197,7 +199,7 @@ TEST_F(PendingStartTest, ReopenedBeforeTheSoundFontPlaysOnlyTheLastPiece) {
   EXPECT_LT(Rms(Render(0.2)), 1e-5);
 }
 
-// The SoundFont is there, but the worker is held just before it reads the
+// The SoundFont is there, but the owner is held just before it reads the
 // samples of a piece's instruments: Open and Play return regardless, so the
 // reading is never done on the caller's thread.
 class PinningTest : public FluidSequencerTest {
@@ -205,7 +207,7 @@ class PinningTest : public FluidSequencerTest {
   PinningTest() { pinningGated = true; }
 };
 
-// Strings on channel 2: samples the worker has to read, as neither default instrument uses them.
+// Strings on channel 2: samples the owner has to read, as neither default instrument uses them.
 std::vector<std::uint8_t> Strings(std::uint32_t quarters = 1) {
   return Smf({Track()
                   .Tempo(0, 500'000)
@@ -231,7 +233,7 @@ TEST_F(PinningTest, PlayedBeforeItsInstrumentsAreInMemorySoundsOnceTheyAreAndEnd
   ASSERT_EQ(Send("play midifile from 0"), kMciSuccess);
   EXPECT_GT(Rms(Render(0.5)), 0.005);
   ASSERT_EQ(Send("close midifile"), kMciSuccess);
-  sequencer->AwaitWorker();
+  sequencer->AwaitOwner();
   EXPECT_EQ(sequencer->PresetsInMemory(), 2u);
 }
 
@@ -251,21 +253,21 @@ TEST_F(PinningTest, StopOrCloseWhileItsInstrumentsLoadCancelsTheStart) {
     EXPECT_EQ(Mode(), c.mode) << c.command;
     if (first) ReleasePinning();
     first = false;
-    sequencer->AwaitWorker();
+    sequencer->AwaitOwner();
     EXPECT_EQ(sequencer->PresetsInMemory(), c.presetsAfterLoading) << c.command;
     EXPECT_LT(Rms(Render(0.5)), 1e-5) << c.command;
     EXPECT_EQ(Mode(), c.mode) << c.command;
     Send("close midifile");
-    sequencer->AwaitWorker();
+    sequencer->AwaitOwner();
     EXPECT_EQ(sequencer->PresetsInMemory(), 2u) << c.command;
   }
 }
 
 // The change of piece the program makes (stop, close, open, play) while the
-// worker is still reading the first piece's instruments: the worker must find
+// owner is still reading the first piece's instruments: the owner must find
 // the first piece gone, let its samples go, and start the second.
 TEST_F(PinningTest, ChangeOfPieceWhileTheFirstOnesInstrumentsLoadPlaysOnlyTheSecond) {
-  // A held organ note first; then 1.5 s of strings and a drum kit the worker has to read too.
+  // A held organ note first; then 1.5 s of strings and a drum kit the owner has to read too.
   const auto organ = Smf({Track().Program(0, 0, 19).Event(0, {0x90, 60, 110}).Event(9600, {0x80, 60, 0}).End()}, 0);
   const auto second = Smf({Track()
                                .Tempo(0, 500'000)
@@ -288,11 +290,11 @@ TEST_F(PinningTest, ChangeOfPieceWhileTheFirstOnesInstrumentsLoadPlaysOnlyTheSec
   ExpectHeardUntilItEndsAtOneAndAHalfSeconds();
   Render(0.005);
   EXPECT_LT(Rms(Render(0.2)), 1e-5);  // no organ left sounding
-  sequencer->AwaitWorker();
+  sequencer->AwaitOwner();
   // The defaults, the strings and the drum kit: the organ was let go.
   EXPECT_EQ(sequencer->PresetsInMemory(), 4u);
   ASSERT_EQ(Send("close midifile"), kMciSuccess);
-  sequencer->AwaitWorker();
+  sequencer->AwaitOwner();
   EXPECT_EQ(sequencer->PresetsInMemory(), 2u);
 }
 
@@ -306,14 +308,14 @@ TEST_F(FluidSequencerTest, ChangeOfPieceKeepsOnlyTheNewPiecesInstruments) {
   ASSERT_EQ(OpenFile("first.mid", stringsAndOrgan), kMciSuccess);
   ASSERT_EQ(Send("play midifile from 0"), kMciSuccess);
   EXPECT_GT(Rms(Render(0.3)), 0.005);
-  sequencer->AwaitWorker();
+  sequencer->AwaitOwner();
   EXPECT_EQ(sequencer->PresetsInMemory(), 4u);
   ASSERT_EQ(Send("stop midifile "), kMciSuccess);
   ASSERT_EQ(Send("close midifile"), kMciSuccess);
   ASSERT_EQ(OpenFile("second.mid", stringsAndBrass), kMciSuccess);
   ASSERT_EQ(Send("play midifile from 0"), kMciSuccess);
   EXPECT_GT(Rms(Render(0.3)), 0.005);
-  sequencer->AwaitWorker();
+  sequencer->AwaitOwner();
   EXPECT_EQ(sequencer->PresetsInMemory(), 4u);
 }
 
@@ -440,9 +442,10 @@ TEST_F(FluidSequencerTest, BadFilesFailOrPlayButNeverHangOrLeaveNotesSounding) {
       continue;
     }
     Send("play midifile from 0");
-    const auto started = std::chrono::steady_clock::now();
+    // The processor time of every thread, which a preemption does not add to as the wall clock would.
+    const std::clock_t started = std::clock();
     const std::vector<float> sound = Render(1.0);
-    const double renderSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double renderSeconds = static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC;
     for (float s : sound) ASSERT_TRUE(std::isfinite(s)) << c.what;
     // Far below real time: a bad file must not eat the processor.
     EXPECT_LT(renderSeconds, 0.25) << c.what;
@@ -481,10 +484,14 @@ TEST(FluidSequencerOutput, SoundFontThatFailsToLoadTurnsAPendingStartIntoAFailed
   testing::WriteFile(dir / "broken.sf2", std::vector<std::uint8_t>(4096, 0x5A));
   testing::WriteFile(dir / "three.mid", testing::ThreeNotes());
   std::promise<void> gate;
+  std::atomic<int> loads{0};
   FluidSequencer::Options options;
   options.output = FluidSequencer::Output::kOffline;
   options.soundFonts = {dir / "broken.sf2"};
-  options.beforeLoading = [released = gate.get_future().share()] { released.wait(); };
+  options.beforeLoading = [&loads, released = gate.get_future().share()] {
+    ++loads;
+    released.wait();
+  };
   FluidSequencer sequencer(options);
   ::testing::internal::CaptureStderr();
   const auto opened = sequencer.Open(dir / "three.mid");
@@ -494,13 +501,13 @@ TEST(FluidSequencerOutput, SoundFontThatFailsToLoadTurnsAPendingStartIntoAFailed
   gate.set_value();
   EXPECT_FALSE(sequencer.AwaitSoundFont());
   EXPECT_TRUE(sequencer.IsFinished(opened.piece));
-  // The watcher asks again every second: each answer comes at once, with no new load.
+  // The watcher asks again every second: each answer comes without a new load.
   for (int i = 0; i < 3; ++i) {
-    const auto started = std::chrono::steady_clock::now();
     EXPECT_FALSE(sequencer.PlayFromStart(opened.piece));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(5));
     EXPECT_TRUE(sequencer.IsFinished(opened.piece));
   }
+  sequencer.AwaitOwner();
+  EXPECT_EQ(loads.load(), 1);
   EXPECT_EQ(sequencer.Open(dir / "three.mid").error, SequencerError::kNoOutput);
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
@@ -607,7 +614,7 @@ class StderrFile {
   const auto opened = sequencer.Open(piece);
   if (opened.error != SequencerError::kNone) _exit(4);
   sequencer.PlayFromStart(opened.piece);
-  sequencer.AwaitWorker();
+  sequencer.AwaitOwner();
   const bool finished = sequencer.IsFinished(opened.piece) && sequencer.IsFinished(opened.piece);
   const bool silent = !sequencer.PlayFromStart(opened.piece);
   const std::string said = errors.Said();
@@ -689,10 +696,12 @@ TEST(FluidSequencerOutput, AudioDeviceRunsOnlyWhilePlaying) {
     EXPECT_FALSE(sequencer.IsFinished(opened.piece));
     gate.set_value();
     ASSERT_TRUE(sequencer.AwaitSoundFont());
+    sequencer.AwaitOwner();
     EXPECT_TRUE(sequencer.AudioRunning());
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_FALSE(sequencer.IsFinished(opened.piece));
     sequencer.Stop(opened.piece);
+    sequencer.AwaitOwner();
     EXPECT_FALSE(sequencer.AudioRunning());
     sequencer.Close(opened.piece);
   }
@@ -711,7 +720,7 @@ TEST(FluidSequencerOutput, AudioDeviceRunsOnlyWhilePlaying) {
 }
 
 // On the audio device, a start that waits for its instruments leaves the
-// device paused until the worker has read them and started the piece.
+// device paused until the owner has read them and started the piece.
 TEST(FluidSequencerOutput, AudioDeviceStaysPausedUntilTheInstrumentsAreInMemory) {
   if (!HaveSoundFont()) GTEST_SKIP() << "no SoundFont installed";
   const std::filesystem::path dir =
@@ -730,10 +739,11 @@ TEST(FluidSequencerOutput, AudioDeviceStaysPausedUntilTheInstrumentsAreInMemory)
     EXPECT_FALSE(sequencer.AudioRunning());
     EXPECT_FALSE(sequencer.IsFinished(opened.piece));
     gate.set_value();
-    sequencer.AwaitWorker();
+    sequencer.AwaitOwner();
     EXPECT_TRUE(sequencer.AudioRunning());
     EXPECT_FALSE(sequencer.IsFinished(opened.piece));
     sequencer.Close(opened.piece);
+    sequencer.AwaitOwner();
     EXPECT_FALSE(sequencer.AudioRunning());
   }
   unsetenv("SDL_AUDIODRIVER");

@@ -42,13 +42,6 @@ TEST(PresetPins, APieceOpenedBeforeTheUnloadTakesTheInstrumentUpAgain) {
   EXPECT_EQ(pins.InMemory(), 1u);
 }
 
-TEST(PresetPins, WhatWasReadForAPieceClosedMeanwhileIsUnloaded) {
-  PresetPins pins;
-  pins.ReadForNobody(kFlute);
-  EXPECT_EQ(pins.InMemory(), 1u);
-  EXPECT_EQ(pins.TakeToUnload(), Set{kFlute});
-}
-
 TEST(PresetPins, WhatIsHeldForTheRunIsNeverUnloaded) {
   PresetPins pins;
   pins.HoldForTheRun(kPiano);

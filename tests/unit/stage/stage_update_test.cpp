@@ -32,7 +32,8 @@ class StageUpdate : public ::testing::Test {
                   [this](std::string_view name) {
                     holdersRead.emplace_back(name);
                     return window.Holder(name);
-                  }});
+                  },
+                  [this] { window.PlayOpeningMusic(); }});
   }
 
   std::u16string Speaker() const { return host.Caption(window.lbeName); }

@@ -1,0 +1,242 @@
+#include "platform/media/synth_owner.h"
+
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace velmora::platform {
+
+namespace {
+
+// Rendered ahead, the synthesizer runs in one burst every few seconds instead
+// of at every device period: woken cold twenty times a second, the same
+// rendering took 1.5 to 2 times the CPU time on a busy machine. Commands are
+// taken between slices of 93 ms.
+constexpr int kSliceFrames = 4096;
+
+template <typename... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+
+}  // namespace
+
+void SynthOwner::PlayerDeleter::operator()(fluid_player_t* player) const { delete_fluid_player(player); }
+
+SynthOwner::SynthOwner(Options options, std::filesystem::path soundFont, SampleRing& ring)
+    : options_(std::move(options)), ring_(ring), slice_(2 * kSliceFrames) {
+  thread_ = std::thread([this, soundFont = std::move(soundFont)] { Run(soundFont); });
+}
+
+SynthOwner::~SynthOwner() {
+  {
+    std::lock_guard lock(mutex_);
+    quitting_ = true;
+  }
+  work_.notify_all();
+  thread_.join();
+}
+
+void SynthOwner::Send(Command command) {
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(command));
+    ++sent_;
+  }
+  work_.notify_one();
+}
+
+void SynthOwner::Open(Piece piece, SmfPiece smf) { Send(OpenCommand{piece, std::move(smf)}); }
+void SynthOwner::Play(Piece piece, std::uint64_t token) { Send(PlayCommand{piece, token}); }
+void SynthOwner::Stop(Piece piece) { Send(StopCommand{piece}); }
+void SynthOwner::Close(Piece piece) { Send(CloseCommand{piece}); }
+
+void SynthOwner::Render(int frames) {
+  std::unique_lock lock(mutex_);
+  queue_.push_back(RenderCommand{frames});
+  const std::uint64_t mine = ++sent_;
+  work_.notify_one();
+  settled_.wait(lock, [&] { return carriedOut_ >= mine; });
+}
+
+void SynthOwner::Wake() {
+  {
+    std::lock_guard lock(mutex_);
+    woken_ = true;
+  }
+  work_.notify_one();
+}
+
+SynthOwner::News SynthOwner::Latest() {
+  std::lock_guard lock(mutex_);
+  return news_;
+}
+
+SynthOwner::Load SynthOwner::AwaitLoad() {
+  std::unique_lock lock(mutex_);
+  settled_.wait(lock, [this] { return news_.load != Load::kLoading; });
+  return news_.load;
+}
+
+void SynthOwner::AwaitSettled() {
+  std::unique_lock lock(mutex_);
+  settled_.wait(lock, [this] { return news_.load != Load::kLoading && carriedOut_ == sent_ && loadingDone_; });
+}
+
+void SynthOwner::Tell(const std::function<void(News&)>& change) {
+  {
+    std::lock_guard lock(mutex_);
+    change(news_);
+  }
+  settled_.notify_all();
+}
+
+void SynthOwner::Run(const std::filesystem::path& soundFont) {
+  if (options_.beforeLoading) options_.beforeLoading();
+  FinishLoading(SynthEngine::Load(options_.settings, soundFont));
+  for (;;) {
+    std::optional<Command> command;
+    bool woken = false;
+    const bool ownWork = OwnWork();
+    {
+      std::unique_lock lock(mutex_);
+      loadingDone_ = !LoadingWork();
+      settled_.notify_all();
+      if (!ownWork) work_.wait(lock, [this] { return quitting_ || !queue_.empty() || woken_; });
+      if (quitting_) break;
+      if (!queue_.empty()) {
+        command = std::move(queue_.front());
+        queue_.pop_front();
+      }
+      woken = std::exchange(woken_, false);
+    }
+    if (woken) {
+      // Below the mark a burst fills the ring again; run dry with nothing to play, the device rests.
+      if (sounding_) burst_ = true;
+      if (!sounding_ && ring_.Buffered() == 0 && options_.runDevice) options_.runDevice(false);
+    }
+    if (command) {
+      std::visit([this](auto& c) { Apply(c); }, *command);
+      std::lock_guard lock(mutex_);
+      ++carriedOut_;
+    } else {
+      DoOwnWork();
+    }
+  }
+  // Everything FluidSynth made goes on this thread too.
+  player_.reset();
+  engine_.reset();
+}
+
+bool SynthOwner::OwnWork() const {
+  const bool room = ring_.capacityFrames() - ring_.Buffered() >= kSliceFrames;
+  return (options_.renderAhead && sounding_ && burst_ && room) || LoadingWork();
+}
+
+// A slice of a burst first, so that the device never runs dry while instruments load.
+void SynthOwner::DoOwnWork() {
+  if (options_.renderAhead && sounding_ && burst_) {
+    if (ring_.capacityFrames() - ring_.Buffered() >= kSliceFrames) {
+      RenderSlice(kSliceFrames);
+      return;
+    }
+    burst_ = false;
+  }
+  if (LoadingWork()) DoLoadingWork();
+}
+
+void SynthOwner::Apply(OpenCommand& command) {
+  PieceData piece;
+  piece.bytes = std::move(command.smf.bytes);
+  if (options_.settings.dynamicSampleLoading) piece.presets = std::move(command.smf.presets);
+  // What is in memory already is taken up here; the rest is read as own work.
+  if (load_ == Load::kReady) HoldPresetsInMemory(piece);
+  pieces_.insert_or_assign(command.piece, std::move(piece));
+}
+
+void SynthOwner::Apply(PlayCommand& command) {
+  if (load_ == Load::kFailed || !pieces_.contains(command.piece)) {
+    Tell([&](News& news) { news.start = Start{command.token, Start::State::kFailed, 0}; });
+    return;
+  }
+  // The last piece asked for is the one heard, from when it can start.
+  if (sounding_) StopSounding();
+  wanted_ = Wanted{command.piece, command.token};
+  Tell([&](News& news) { news.start = Start{command.token, Start::State::kWaiting, 0}; });
+  StartIfWanted(command.piece);
+}
+
+void SynthOwner::Apply(StopCommand& command) {
+  if (wanted_ && wanted_->piece == command.piece) wanted_.reset();
+  if (sounding_ && sounding_->piece == command.piece) StopSounding();
+}
+
+void SynthOwner::Apply(CloseCommand& command) {
+  StopCommand stop{command.piece};
+  Apply(stop);
+  const auto found = pieces_.find(command.piece);
+  if (found == pieces_.end()) return;
+  if (!found->second.pinned.empty()) {
+    // Channels let go of the piece's instruments first, so that unpinning
+    // frees their samples at once rather than at the next start.
+    if (!sounding_ && engine_) engine_->Reset();
+    pins_.LetGo(found->second.pinned);
+  }
+  pieces_.erase(found);
+}
+
+void SynthOwner::Apply(RenderCommand& command) {
+  if (load_ != Load::kReady) return;
+  while (wanted_ && load_ == Load::kReady) LoadNextPreset(wanted_->piece);
+  const std::uint64_t until = ring_.ReadPosition() + static_cast<std::uint64_t>(command.frames);
+  while (sounding_) {
+    const std::uint64_t next = sounding_->placed ? sounding_->next : ring_.ReadPosition();
+    if (next >= until) break;
+    RenderSlice(static_cast<int>(std::min<std::uint64_t>(kSliceFrames, until - next)));
+  }
+}
+
+void SynthOwner::StartIfWanted(Piece piece) {
+  if (!wanted_ || wanted_->piece != piece || !pieces_.at(piece).Ready()) return;
+  const Wanted wanted = *wanted_;
+  wanted_.reset();
+  const PieceData& data = pieces_.at(piece);
+  // A fresh player for every start: it begins at tick 0 with a reset synthesizer.
+  engine_->ResetForPiece();
+  std::unique_ptr<fluid_player_t, PlayerDeleter> player(new_fluid_player(engine_->synth()));
+  if (!player || fluid_player_add_mem(player.get(), data.bytes.data(), data.bytes.size()) != FLUID_OK ||
+      fluid_player_play(player.get()) != FLUID_OK) {
+    Tell([&](News& news) { news.start.state = Start::State::kFailed; });
+    return;
+  }
+  player_ = std::move(player);
+  sounding_ = Sounding{piece, wanted.token};
+  burst_ = true;
+  if (options_.runDevice) options_.runDevice(true);
+}
+
+void SynthOwner::StopSounding() {
+  player_.reset();
+  sounding_.reset();
+  fluid_synth_all_sounds_off(engine_->synth(), -1);
+  // Nothing rendered ahead is heard, and the device rests.
+  ring_.DropAhead();
+  if (options_.runDevice) options_.runDevice(false);
+}
+
+void SynthOwner::RenderSlice(int frames) {
+  engine_->Render(slice_.data(), frames);
+  if (sounding_->placed) {
+    ring_.Put(sounding_->next, slice_.data(), frames);
+  } else {
+    // A piece's time starts with its first frame in the ring.
+    const std::uint64_t at = ring_.PutAtReader(slice_.data(), frames);
+    sounding_->placed = true;
+    sounding_->next = at;
+    Tell([&](News& news) { news.start = Start{sounding_->token, Start::State::kSounding, at}; });
+  }
+  sounding_->next += static_cast<std::uint64_t>(frames);
+}
+
+}  // namespace velmora::platform
