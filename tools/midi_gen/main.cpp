@@ -45,6 +45,15 @@ bool Check(const std::filesystem::path& path) {
                 channels.empty() ? "-" : channels.c_str(), track.program, track.noteCount,
                 track.noteCount > 0 ? track.lowest : 0, track.noteCount > 0 ? track.highest : 0, track.unmatched);
   }
+  auto timed = [](const char* what, const std::vector<velmora::midi_gen::TimedMeta>& metas) {
+    std::printf("  %s:", what);
+    for (const velmora::midi_gen::TimedMeta& meta : metas) {
+      std::printf(" %.1f %s", meta.seconds, meta.text.c_str());
+    }
+    std::printf("\n");
+  };
+  timed("sections", report.sections);
+  timed("keys", report.keys);
   bool ok = report.errors.empty();
   for (const std::string& error : report.errors) {
     std::printf("  ERROR %s\n", error.c_str());

@@ -94,6 +94,10 @@ std::vector<uint8_t> Render(const Score& score) {
   const char keySignature[] = {static_cast<char>(static_cast<int8_t>(score.keySharps)),
                                static_cast<char>(score.minor ? 1 : 0)};
   conductor.Meta(0, 0x59, std::string_view(keySignature, 2));
+  for (const KeyChange& key : score.keyChanges) {
+    const char bytes[] = {static_cast<char>(static_cast<int8_t>(key.sharps)), static_cast<char>(key.minor ? 1 : 0)};
+    conductor.Meta(key.tick, 0x59, std::string_view(bytes, 2));
+  }
   for (const TempoChange& tempo : score.tempos) {
     auto micros = static_cast<uint32_t>(std::lround(60'000'000.0 / tempo.bpm));
     const char bytes[] = {static_cast<char>((micros >> 16) & 0xFF), static_cast<char>((micros >> 8) & 0xFF),

@@ -1,59 +1,49 @@
-// nigiwau: the town's bustling theme, D major. It opens the game and loops, and comes back
-// for the festival, so it is long enough for that scene on its own: the theme, a bridge, a
-// dance in G over a brass band's off-beats, a street-parade break, the theme up a step in
-// E, the bridge again at home and a last, ornamented statement. The last bar is a dominant
-// that falls straight back into the first.
+// nigiwau: a summer remembered, D major, unhurried. It loops under the first morning and
+// evening and plays once more under the festival night, so it carries both: a tune on the
+// major pentatonic for the flute, like a festival flute heard from a few streets away, with
+// wind chimes, wood blocks and soft low drums for the festival's colour and no march; a
+// memory in B minor on the glockenspiel, the lanterns' swell in G, and then a close that
+// grows quiet bar by bar (the hill, a promise, dusk) so that whoever climbs away from the
+// festival hears it fall behind. The last chord rings on past the file's end, on slow
+// strings and a wind chime's shimmer struck as the file ends, so that the loop's restart,
+// up to a second later, comes while it still sounds.
 #include "pieces.h"
 
 namespace velmora::midi_gen {
 
 namespace {
 
-constexpr std::string_view kThemeOpening =
-    "A4:2 D5:2 F#5:2 A5:4 F#5:2 E5:2 D5:2 | E5:4 C#5:2 A4:2 B4:2 C#5:2 E5:4 | "
-    "D5:2 F#5:2 B5:4 A5:2 F#5:2 D5:2 F#5:2 | C#5:4 E5:2 F#5:2 E5:4 C#5:4 | "
-    "B4:2 D5:2 G5:4 D5:2 G5:2 A5:2 B5:2 | A5:4 F#5:2 D5:2 F#5:2 A5:2 >D6:4 |";
-// The same six bars as a singer would ornament them on the last time round.
-constexpr std::string_view kThemeOrnamented =
-    "A4:1 B4:1 D5:2 F#5:2 A5:3 B5:1 A5:2 F#5:2 D5:2 | E5:3 F#5:1 E5:2 C#5:2 A4:2 C#5:2 E5:2 A5:2 | "
-    "D5:2 F#5:2 B5:3 C#6:1 B5:2 A5:2 F#5:2 D5:2 | C#5:2 E5:2 A5:4 G#5:2 F#5:2 E5:2 C#5:2 | "
-    "B4:1 C#5:1 D5:2 G5:3 A5:1 B5:2 G5:2 D5:2 G5:2 | A5:2 F#5:2 A5:2 D6:2 C#6:2 D6:2 >F#6:4 |";
-// Endings of the theme: one that runs on into the repeat, one into the bridge, one that
-// turns to G for the dance, one into the turnaround, and the one in E that steps down home.
-constexpr std::string_view kThemeRunOn = "B5:2 A5:2 G5:2 E5:2 C#5:2 E5:2 G5:2 A5:2 | D5:6 F#5:2 E5:2 D5:2 C#5:2 B4:2 |";
-constexpr std::string_view kThemeToBridge = "G5:4 E5:2 D5:2 E5:4 C#5:4 | D5:8 r:2 A4:2 B4:2 C#5:2 |";
-constexpr std::string_view kThemeToDance = "G5:4 E5:2 D5:2 E5:4 C#5:4 | D5:4 r:2 A4:2 C5:2 B4:2 A4:2 D5:2 |";
-constexpr std::string_view kThemeToTurn = "G5:4 E5:2 D5:2 E5:4 C#5:4 | D5:4 r:2 A4:2 D5:2 E5:2 F#5:2 G5:2 |";
-constexpr std::string_view kThemeInEHome = "A5:4 F#5:2 E5:2 F#5:4 D#5:4 | E5:6 r:2 A4:2 C#5:2 E5:2 C#5:2 |";
-constexpr std::string_view kBridge =
-    "D5:3 E5:3 G5:6 E5:2 D5:2 | C#5:3 E5:3 A5:6 G5:2 E5:2 | F#5:4 E5:2 C#5:2 A4:4 C#5:4 | D5:6 C#5:2 B4:8 | "
-    "G5:3 F#5:3 E5:2 B4:4 E5:4 | C#5:3 D5:3 E5:2 >A5:8 | F#5:4 D5:4 B5:4 G5:4 | A5:4 G5:2 F#5:2 E5:4 C#5:4 |";
-constexpr std::string_view kBridgeCounter = "r:16 | r:16 | r:8 D6:4 B5:4 | B5:4 D6:4 C#6:4 A5:4 |";
-// The dance: a lilting tune in G, then the flute's answer an octave up, which turns to E.
-constexpr std::string_view kDance =
-    "B4:3 D5:1 G5:4 F#5:2 E5:2 D5:4 | E5:3 G5:1 B5:4 A5:2 G5:2 E5:4 | C5:2 E5:2 G5:2 E5:2 A5:4 G5:4 | "
-    "F#5:6 E5:2 D5:8 | D5:3 G5:1 B5:4 A5:2 G5:2 F#5:2 G5:2 | E5:4 G5:2 E5:2 C5:4 E5:4 | "
-    "A4:2 C5:2 E5:2 G5:2 F#5:2 A5:2 D5:2 C5:2 | B4:8 r:4 D5:2 E5:2 |";
-constexpr std::string_view kDanceAnswer =
-    "D6:2 B5:2 G5:2 B5:2 D6:4 B5:4 | E6:2 B5:2 G5:2 B5:2 E6:4 D6:4 | C6:2 G5:2 E5:2 G5:2 A5:2 B5:2 C6:4 | "
-    "A5:6 F#5:2 D5:8 | B5:3 A5:1 G5:4 D5:2 G5:2 B5:4 | C6:4 B5:2 A5:2 G5:4 E5:4 | "
-    "A5:4 C6:4 B5:2 A5:2 G5:2 E5:2 | D#5:4 F#5:4 A5:4 B5:4 |";
-// The parade: trumpet calls over the drums.
-constexpr std::string_view kParadeCalls =
-    "E5:2 G#5:2 B5:4 r:8 | r:8 E5:2 G#5:2 B5:4 | A5:2 E5:2 C#5:2 E5:2 A5:4 r:4 | "
-    "B5:4 A5:2 G#5:2 F#5:2 E5:2 D#5:2 F#5:2 |";
-constexpr std::string_view kTurnaround =
-    "G5:3 F#5:3 E5:2 B4:4 D5:4 | C#5:3 E5:3 A5:2 G5:4 E5:4 | D5:3 B4:3 G4:2 B4:2 D5:2 G5:4 | "
-    "A5:4 G5:2 D5:2 E5:2 F#5:2 G5:2 C#5:2 | F#5:2 A5:2 D6:4 C#6:2 B5:2 A5:4 | B5:2 G5:2 D5:2 G5:2 B5:4 A5:2 G5:2 | "
-    "E5:2 G5:2 B5:2 D6:2 C#6:2 B5:2 A5:2 G5:2 | A5:4 E5:2 C#5:2 A4:2 C#5:2 E5:4 |";
-constexpr std::string_view kIntroRiff =
-    "A5:2 F#5:2 D5:2 F#5:2 A5:2 r:2 A5:2 B5:2 | B5:2 G5:2 D5:2 G5:2 B5:2 r:2 B5:2 A5:2 | "
-    "G5:2 E5:2 B4:2 E5:2 G5:2 r:2 G5:2 F#5:2 | E5:2 C#5:2 A4:2 C#5:2 E5:2 r:2 G5:2 A5:2 |";
+constexpr std::string_view kTheme =
+    "F#5:6 E5:2 D5:4 B4:4 | A4:6 B4:2 D5:8 | E5:6 F#5:2 A5:4 F#5:4 | E5:12 r:4 | "
+    "B5:6 A5:2 F#5:4 E5:4 | D5:6 E5:2 F#5:4 A5:4 | B4:4 D5:4 E5:4 F#5:2 E5:2 | D5:12 r:4 |";
+// The answer, higher, for the festival; it ends turning to B minor.
+constexpr std::string_view kAnswer =
+    "A5:4 B5:4 D6:6 B5:2 | A5:4 F#5:4 E5:4 D5:4 | E5:4 F#5:4 A5:6 F#5:2 | E5:2 D5:2 B4:4 A4:8 | "
+    "B4:4 D5:4 E5:6 F#5:2 | A5:6 B5:2 A5:4 F#5:4 | E5:4 F#5:2 E5:2 D5:4 E5:4 | D5:8 r:4 A#4:4 |";
+// A festival flute's call, with its grace notes, heard before the tune.
+constexpr std::string_view kCall = "r:16 | r:8 A5:1 B5:1 A5:2 F#5:4 | E5:2 D5:2 E5:4 A4:8 | r:16 |";
+// Wind chimes: a few high notes of the scale, never on the beat twice alike.
+constexpr std::string_view kChimes =
+    "A6:3 F#6:2 r:3 B6:2 r:6 | r:4 E6:3 r:1 A6:2 D7:2 r:4 | F#6:2 r:4 B6:3 r:3 E6:2 r:2 | r:6 A6:2 F#6:2 r:6 |";
+constexpr std::string_view kMemory =
+    "F#5:4 D5:4 B4:8 | C#5:4 D5:2 E5:2 D5:8 | E5:4 F#5:4 G5:4 A5:4 | F#5:12 r:4 | "
+    "B5:4 A5:4 F#5:4 D5:4 | E5:4 D5:4 B4:8 | C#5:4 D5:4 E5:4 F#5:2 E5:2 | D5:12 r:4 |";
+constexpr std::string_view kMemoryBeneath =
+    "D5:16 | B4:16 | B4:8 C#5:8 | A#4:16 | D5:16 | B4:16 | G4:8 G4:8 | F#4:16 |";
+constexpr std::string_view kLanterns =
+    "B5:4 A5:4 G5:4 D5:4 | E5:4 G5:4 A5:4 B5:4 | C6:6 B5:2 A5:4 G5:4 | A5:4 B5:4 D6:8 | "
+    "E6:6 D6:2 B5:4 G5:4 | A5:6 G5:2 A5:8 |";
+constexpr std::string_view kHill =
+    "F#5:8 E5:4 D5:4 | B4:8 A4:8 | D5:8 E5:4 F#5:4 | E5:16 | F#5:8 A5:4 B5:4 | A5:8 F#5:8 | E5:8 D5:4 E5:4 | "
+    "F#5:16 |";
+constexpr std::string_view kPromise =
+    "A5:6 B5:2 A5:4 F#5:4 | E5:6 F#5:2 D5:8 | B4:4 D5:4 E5:4 F#5:4 | E5:8 r:8 | D5:4 E5:4 F#5:4 A5:4 | F#5:16 |";
+constexpr std::string_view kPromiseBeneath = "r:16 | r:8 A4:8 | G4:8 A4:8 | C#5:8 r:8 | B4:8 C#5:8 | A4:16 |";
+constexpr std::string_view kDusk =
+    "F#5:6 E5:2 D5:4 B4:4 | A4:6 B4:2 D5:8 | E5:6 F#5:2 A5:4 F#5:4 | E5:16 | "
+    "B4:8 A4:8 | D5:16 |";
 
-constexpr std::string_view kThemeChords = "D | A/C# | Bm | F#m/A | G | D/F# | Em7 A7 | D |";
-constexpr std::string_view kBridgeChords = "G | A | F#m | Bm | Em | A | Bm G | Em7 A7 |";
-
-std::string Join(std::string_view a, std::string_view b) { return std::string(a) + std::string(b); }
+constexpr std::string_view kThemeChords = "D | Bm7 | Em7 | A7sus4 A7 | Gmaj7 | D/F# | Em7 A7 | D |";
 
 }  // namespace
 
@@ -63,177 +53,145 @@ Score ComposeNigiwau() {
   s.beatsPerBar = 4;
   s.keySharps = 2;
   s.seed = 0x6E696769;
-  s.tempos = {{0, 128.0}};
+  s.loudness = 1.12;
+  s.tempos = {{0, 88.0}};
 
-  // 88 bars at 128 a minute are 165 s, a whole number of seconds: the watcher asks once a
-  // second, so each restart falls on the same beat grid and the loop keeps its pulse. The
-  // file ends a beat early: the band stops on the last beat, as it does before the parade
-  // and before the last statement, and the once-a-second question finds the piece over in
-  // that breath, just before the first bar is due again.
-  constexpr int kIntro = 0, kA1 = 4, kA2 = 12, kB = 20, kA3 = 28, kDanceBar = 36, kDanceAnswerBar = 44, kParade = 52,
-                kAinE = 56, kB2 = 64, kA5 = 72, kTurn = 80, kEnd = 88;
-  s.lengthTicks = s.Bar(kEnd) - kTicksPerQuarter;
-  s.Section(kIntro, "Intro");
-  s.Section(kA1, "A");
-  s.Section(kA2, "A2");
-  s.Section(kB, "B");
-  s.Section(kA3, "A3");
-  s.Section(kDanceBar, "C (G major)");
-  s.Section(kDanceAnswerBar, "C2");
-  s.Section(kParade, "Parade");
-  s.Section(kAinE, "A (E major)");
-  s.Section(kB2, "B2");
-  s.Section(kA5, "A5");
-  s.Section(kTurn, "Turnaround");
-  s.Dynamic(kIntro, 0.88);
-  s.Dynamic(kA1, 0.95);
-  s.Dynamic(kA2, 1.0);
-  s.Dynamic(kB, 0.9);
-  s.Dynamic(kB + 7, 1.04);
-  s.Dynamic(kA3, 1.06);
-  s.Dynamic(kDanceBar, 0.92);
-  s.Dynamic(kDanceAnswerBar, 0.98);
-  s.Dynamic(kParade, 0.94);
-  s.Dynamic(kAinE, 1.06);
-  s.Dynamic(kB2, 0.94);
-  s.Dynamic(kA5, 1.08);
-  s.Dynamic(kTurn, 1.0);
-  s.Dynamic(kEnd, 1.0);
+  // 55 bars at 88 a minute are 150 s: at the reading pace the festival scene's last lines
+  // (the climb and the promise on the hill) fall in the hill and promise sections, and when
+  // the piece loops, its second time round puts them under the hill at sunset as well.
+  constexpr int kIntro = 0, kMorning = 4, kFestival = 12, kMemoryBar = 20, kLanternsBar = 28, kHillBar = 34,
+                kPromiseBar = 42, kDuskBar = 48, kRing = 54, kEnd = 55;
+  s.lengthTicks = s.Bar(kEnd);
+  s.Section(kIntro, "intro");
+  s.Section(kMorning, "morning");
+  s.Section(kFestival, "festival");
+  s.Section(kMemoryBar, "memory");
+  s.Key(kMemoryBar, 2, true);
+  s.Section(kLanternsBar, "lanterns");
+  s.Key(kLanternsBar, 1, false);
+  s.Section(kHillBar, "hill");
+  s.Key(kHillBar, 2, false);
+  s.Section(kPromiseBar, "promise");
+  s.Section(kDuskBar, "dusk");
+  s.Dynamic(kIntro, 0.96);
+  s.Dynamic(kMorning, 0.96);
+  s.Dynamic(kFestival, 1.04);
+  s.Dynamic(kMemoryBar - 1, 1.04);
+  s.Dynamic(kMemoryBar, 0.98);
+  s.Dynamic(kLanternsBar, 0.98);
+  s.Dynamic(kLanternsBar + 4, 1.1);
+  s.Dynamic(kHillBar - 1, 1.0);
+  s.Dynamic(kHillBar, 0.72);
+  s.Dynamic(kPromiseBar, 0.76);
+  s.Dynamic(kDuskBar, 0.84);
+  s.Dynamic(kRing, 0.84);
+  s.Dynamic(kEnd, 0.9);
 
   std::vector<Chord> chords;
   auto progression = [&](int bar, std::string_view text) { AppendProgression(chords, s, bar, text); };
-  progression(kIntro, "D | G | Em7 | A7 |");
-  progression(kA1, kThemeChords);
-  progression(kA2, kThemeChords);
-  progression(kB, kBridgeChords);
-  progression(kA3, "D | A/C# | Bm | F#m/A | G | D/F# | Em7 A7 | D D7 |");
-  progression(kDanceBar, "G | Em | C | D7 | G/B | C | Am7 D7 | G |");
-  progression(kDanceAnswerBar, "G | Em | C | D7 | G/B | C | Am7 | B7 |");
-  progression(kParade, "E | E | A | B7 |");
-  progression(kAinE, "E | B/D# | C#m | G#m/B | A | E/G# | F#m7 B7 | E A7 |");
-  progression(kB2, kBridgeChords);
-  progression(kA5, kThemeChords);
-  progression(kTurn, "Em7 | A7 | G | A7sus4 A7 | D/F# | G | Em7 | A7 |");
+  progression(kIntro, "D | Gmaj7/D | D | A7sus4 |");
+  progression(kMorning, kThemeChords);
+  progression(kFestival, "G | D/F# | Em7 | A7sus4 A7 | Bm7 | F#m7 | Em7 A7 | D F#7 |");
+  progression(kMemoryBar, "Bm | Gmaj7 | Em7 | F#7sus4 F#7 | Bm7 | Gmaj7 | Em7 A7 | D D7 |");
+  progression(kLanternsBar, "G | Em7 | Cmaj7 | D7sus4 D | Em7 C | A7sus4 A7 |");
+  progression(kHillBar, "D | Bm7 | Gmaj7 | A7sus4 | Bm7 | F#m7 | Gmaj7 A7 | D |");
+  progression(kPromiseBar, "Gmaj7 | D/F# | Em7 | A7sus4 A7 | Gmaj7 | D |");
+  progression(kDuskBar, "Gmaj7 | D/F# | Em7 | A7sus4 | Gmaj7 | D |");
+  progression(kRing, "Dadd9 |");
   auto bars = [&](int from, int to) { return Slice(chords, s.Bar(from), s.Bar(to)); };
 
-  Part& flute = s.AddPart("Flute", 0, 73, 104, 70, 45);
-  Part& clarinet = s.AddPart("Clarinet", 1, 71, 92, 52, 45);
-  Part& trumpet = s.AddPart("Trumpet", 2, 56, 96, 80, 50);
-  Part& glock = s.AddPart("Glockenspiel", 3, 9, 78, 90, 55);
-  Part& piano = s.AddPart("Piano", 4, 0, 88, 44, 35);
-  Part& strings = s.AddPart("Strings", 5, 48, 84, 64, 60);
-  Part& bass = s.AddPart("Bass", 6, 33, 104, 64, 20);
-  // The band's off-beat chords: the trumpet's own instrument, so no more samples in memory.
-  Part& brass = s.AddPart("Brass Band", 7, 56, 76, 36, 45);
-  Part& drums = s.AddPart("Drums", kDrumChannel, 0, 90, 64, 35);
+  Part& flute = s.AddPart("Flute", 0, 73, 100, 70, 55);
+  Part& clarinet = s.AddPart("Clarinet", 1, 71, 84, 50, 55);
+  Part& glock = s.AddPart("Wind Chimes", 2, 9, 70, 88, 70);
+  Part& guitar = s.AddPart("Nylon Guitar", 3, 24, 104, 40, 50);
+  Part& piano = s.AddPart("Piano", 4, 0, 100, 56, 55);
+  Part& strings = s.AddPart("Strings", 5, 48, 80, 64, 70);
+  Part& bass = s.AddPart("Bass", 6, 33, 92, 64, 30);
+  Part& drums = s.AddPart("Festival Drums", kDrumChannel, 0, 84, 64, 45);
+  // The string section's slow-bowed sound for the held chords: the same samples, no more memory.
+  Part& pad = s.AddPart("Slow Strings", 7, 49, 84, 64, 70);
 
-  // Melody: flute states the theme, clarinet joins an octave below for the repeat, the
-  // trumpet sings the bridge, everyone takes the third statement; the clarinet leads the
-  // dance and the flute answers it; the trumpet calls the parade and takes the theme in E;
-  // flute and clarinet share the bridge at home, and the ornamented theme closes.
-  MelodyStyle lead{86, 0.88, 0};
-  AddMelody(glock, s, s.Bar(kIntro), kIntroRiff, {70, 0.5, 0});
-  AddMelody(flute, s, s.Bar(kA1), Join(kThemeOpening, kThemeRunOn), lead);
-  AddMelody(flute, s, s.Bar(kA2), Join(kThemeOpening, kThemeToBridge), lead);
-  AddMelody(clarinet, s, s.Bar(kA2), Join(kThemeOpening, kThemeToBridge), {78, 0.88, -12});
-  AddMelody(trumpet, s, s.Bar(kB), kBridge, {84, 0.9, 0});
-  AddMelody(flute, s, s.Bar(kB + 4), kBridgeCounter, {70, 0.85, 0});
-  AddMelody(flute, s, s.Bar(kA3), Join(kThemeOpening, kThemeToDance), lead);
-  AddMelody(trumpet, s, s.Bar(kA3), Join(kThemeOpening, kThemeToDance), {74, 0.85, -12});
-  AddMelody(glock, s, s.Bar(kA3), Join(kThemeOpening, kThemeToDance), {62, 0.4, 0});
-  AddMelody(clarinet, s, s.Bar(kDanceBar), kDance, {88, 0.8, 0});
-  AddMelody(flute, s, s.Bar(kDanceAnswerBar), kDanceAnswer, {82, 0.8, 0});
-  AddMelody(clarinet, s, s.Bar(kDanceAnswerBar), kDance, {64, 0.8, -12});
-  AddMelody(trumpet, s, s.Bar(kParade), kParadeCalls, {88, 0.7, 0});
-  AddMelody(glock, s, s.Bar(kParade + 1), "r:16 | r:16 | r:12 E6:2 C#6:2 |", {66, 0.4, 0});
-  AddMelody(trumpet, s, s.Bar(kAinE), kThemeOpening, {88, 0.9, 2});
-  AddMelody(trumpet, s, s.Bar(kAinE + 6), kThemeInEHome, {88, 0.9, 0});
-  AddMelody(glock, s, s.Bar(kAinE), kThemeOpening, {58, 0.4, 14});
-  AddMelody(flute, s, s.Bar(kB2), kBridge, {80, 0.9, 0});
-  AddMelody(clarinet, s, s.Bar(kB2), kBridge, {70, 0.9, -12});
-  AddMelody(trumpet, s, s.Bar(kB2 + 4), kBridgeCounter, {66, 0.85, -12});
-  AddMelody(flute, s, s.Bar(kA5), Join(kThemeOrnamented, kThemeToTurn), lead);
-  AddMelody(trumpet, s, s.Bar(kA5), Join(kThemeOpening, kThemeToTurn), {72, 0.85, -12});
-  AddMelody(glock, s, s.Bar(kA5), Join(kThemeOrnamented, kThemeToTurn), {58, 0.4, 0});
-  AddMelody(flute, s, s.Bar(kTurn), kTurnaround, lead);
-  AddMelody(glock, s, s.Bar(kTurn), kTurnaround, {58, 0.4, 0});
+  // The tune: the flute's call and the theme, the answer with the clarinet an octave under
+  // it, the memory on the glockenspiel, the lanterns on strings and flute together, the
+  // hill on the flute alone, the promise shared, and dusk on the piano.
+  MelodyStyle lead{80, 0.94, 0};
+  AddMelody(flute, s, s.Bar(kIntro), kCall, {74, 0.9, 0});
+  AddMelody(flute, s, s.Bar(kMorning), kTheme, lead);
+  AddMelody(flute, s, s.Bar(kFestival), kAnswer, {84, 0.92, 0});
+  AddMelody(clarinet, s, s.Bar(kFestival), kAnswer, {70, 0.92, -12});
+  AddMelody(glock, s, s.Bar(kMemoryBar), kMemory, {92, 0.5, 12});
+  AddMelody(flute, s, s.Bar(kMemoryBar), kMemory, {62, 0.96, 0});
+  AddMelody(clarinet, s, s.Bar(kMemoryBar), kMemoryBeneath, {60, 0.98, 0});
+  AddMelody(strings, s, s.Bar(kLanternsBar), kLanterns, {76, 1.0, -12});
+  AddMelody(flute, s, s.Bar(kLanternsBar), kLanterns, {80, 0.94, 0});
+  AddMelody(flute, s, s.Bar(kHillBar), kHill, {78, 0.98, 0});
+  AddMelody(clarinet, s, s.Bar(kPromiseBar), kPromise, {70, 0.96, -12});
+  AddMelody(flute, s, s.Bar(kPromiseBar), kPromiseBeneath, {56, 0.98, 12});
+  AddMelody(piano, s, s.Bar(kDuskBar), kDusk, {84, 1.0, 0});
 
-  // Accompaniment: off-beat piano, brass chords for the dance and the parade, strings under the bridge and
-  // from the third statement on.
-  Voicer pianoVoices(58, 76, 3);
-  AddComp(piano, s, bars(kIntro, kA1), pianoVoices, "X..x..x.", kSixteenth * 2, 70, 0.55);
-  AddComp(piano, s, bars(kA1, kB), pianoVoices, ".x.x.x.x", kSixteenth * 2, 66, 0.5);
-  AddComp(piano, s, bars(kB, kA3), pianoVoices, "X..x..x.", kSixteenth * 2, 68, 0.6);
-  AddComp(piano, s, bars(kA3, kDanceBar), pianoVoices, ".x.x.xxx", kSixteenth * 2, 66, 0.5);
-  AddComp(piano, s, bars(kParade, kB2), pianoVoices, ".x.x.x.x", kSixteenth * 2, 66, 0.5);
-  AddComp(piano, s, bars(kB2, kA5), pianoVoices, "X..x..x.", kSixteenth * 2, 66, 0.6);
-  AddComp(piano, s, bars(kA5, kEnd), pianoVoices, ".x.x.xxx", kSixteenth * 2, 66, 0.5);
-  Voicer brassVoices(55, 72, 3);
-  AddComp(brass, s, bars(kDanceBar, kParade), brassVoices, "..x...x...x...xx", kSixteenth, 66, 0.45);
-  AddComp(brass, s, bars(kParade, kAinE), brassVoices, "x...x...x...x.x.", kSixteenth, 64, 0.4);
-  Voicer stringVoices(55, 79, 4);
-  AddPad(strings, bars(kA2, kDanceBar), stringVoices, 62);
-  AddPad(strings, bars(kDanceAnswerBar, kEnd), stringVoices, 62);
-  AddSwell(strings, s.Bar(kA2), s.Bar(kA2 + 8), 70, 95);
-  AddSwell(strings, s.Bar(kB), s.Bar(kB + 8), 85, 120);
-  AddSwell(strings, s.Bar(kA3), s.Bar(kDanceBar), 110, 110);
-  AddSwell(strings, s.Bar(kDanceAnswerBar), s.Bar(kParade), 70, 105);
-  AddSwell(strings, s.Bar(kParade), s.Bar(kB2), 105, 115);
-  AddSwell(strings, s.Bar(kB2), s.Bar(kA5), 80, 120);
-  AddSwell(strings, s.Bar(kA5), s.Bar(kEnd), 112, 112);
+  // Wind chimes in the intro, now and then in the morning, and over dusk.
+  for (int bar : {kIntro, kMorning + 4, kFestival + 4, kDuskBar, kDuskBar + 4}) {
+    AddMelody(glock, s, s.Bar(bar), kChimes, {48, 0.6, 0});
+  }
 
-  AddBassLine(bass, s, bars(kIntro, kA1), "R--5R-5A", kSixteenth * 2, 33, 86, 0.85);
-  AddBassLine(bass, s, bars(kA1, kB), "R-R5R-5A", kSixteenth * 2, 33, 86, 0.85);
-  AddBassLine(bass, s, bars(kB, kA3), "R--R5-RA", kSixteenth * 2, 33, 86, 0.9);
-  AddBassLine(bass, s, bars(kA3, kDanceBar), "R-R5R-5A", kSixteenth * 2, 33, 88, 0.85);
-  AddBassLine(bass, s, bars(kDanceBar, kParade), "R.5.R.5A", kSixteenth * 2, 33, 86, 0.6);
-  AddBassLine(bass, s, bars(kParade, kAinE), "R.R8.5RA", kSixteenth * 2, 33, 88, 0.7);
-  AddBassLine(bass, s, bars(kAinE, kB2), "R-R5R-5A", kSixteenth * 2, 33, 88, 0.85);
-  AddBassLine(bass, s, bars(kB2, kA5), "R--R5-RA", kSixteenth * 2, 33, 86, 0.9);
-  AddBassLine(bass, s, bars(kA5, kEnd - 1), "R-R5R-5A", kSixteenth * 2, 33, 88, 0.85);
-  // The last bar holds its root into the seam rather than stepping off it.
-  AddBassLine(bass, s, bars(kEnd - 1, kEnd), "R--5R---", kSixteenth * 2, 33, 88, 1.0);
+  // The guitar picks broken chords all through, slower where the music grows quiet.
+  Voicer guitarVoices(55, 71, 3);
+  AddArpeggio(guitar, s, bars(kIntro, kMemoryBar), guitarVoices, "B-1-2-1-0-1-2-1-", kSixteenth, 40, 58, false);
+  AddArpeggio(guitar, s, bars(kMemoryBar, kLanternsBar), guitarVoices, "B...2...1...2...", kSixteenth, 40, 60, true);
+  AddArpeggio(guitar, s, bars(kLanternsBar, kHillBar), guitarVoices, "B-1-2-1-0-1-2-1-", kSixteenth, 40, 60, false);
+  AddArpeggio(guitar, s, bars(kHillBar, kRing), guitarVoices, "B.......2.......", kSixteenth, 40, 54, true);
 
-  // Drums: a light intro, the main groove, a looser bridge, claps and tambourine for the
-  // dance, toms for the parade, fills into every section.
-  constexpr std::string_view kKick = "36:X.....x.x.......";
-  constexpr std::string_view kSnare = "38:....x.......x...";
-  constexpr std::string_view kHats = "42:x.o.x.o.x.o.x.o.";
-  constexpr std::string_view kTambourine = "54:..x...x...x...x.";
-  const std::vector<std::string_view> kGroove = {kKick, kSnare, kHats, kTambourine};
-  const std::vector<std::string_view> kFill = {kKick, "38:....x.....oxxXxX", "42:x.o.x.o.x.o.....",
-                                               "45:..........x....."};
-  AddDrums(drums, s, kIntro, 3, {"36:x.......x.......", kHats, "54:....x.......x..."}, 68);
-  AddDrums(drums, s, kIntro + 3, 1, {"36:x.......x.......", "42:x.o.x.o.x.o.....", "38:............xxXX"}, 68);
-  for (int section : {kA1, kA2, kA3, kAinE, kA5}) {
-    AddDrums(drums, s, section, 7, kGroove, 76);
-    AddDrums(drums, s, section + 7, 1, kFill, 76);
-    AddDrums(drums, s, section, 1, {"49:X..............."}, 74);
+  // Piano: light off-beat chords for the festival and the lanterns, broken chords under
+  // the promise; the last chord is rolled and left under the pedal.
+  Voicer pianoVoices(60, 76, 3);
+  AddComp(piano, s, bars(kFestival, kMemoryBar), pianoVoices, "..x...x...x...x.", kSixteenth, 54, 0.4);
+  AddArpeggio(piano, s, bars(kLanternsBar, kHillBar), pianoVoices, "B...0.1.2...1...", kSixteenth, 38, 56, true);
+  AddArpeggio(piano, s, bars(kPromiseBar, kDuskBar), pianoVoices, "B.......0...1...", kSixteenth, 38, 46, true);
+  AddRolledChord(piano, s.Bar(kRing), "D3 A3 E4 F#4 A4 D5", kSixteenth / 2, s.Bar(kEnd), 68);
+
+  // Held chords from the festival on, swelling for the lanterns, thinning over the close,
+  // and opening again on the last chord, which the strings' slow release carries on.
+  Voicer padVoices(57, 76, 4);
+  AddPad(pad, bars(kFestival, kLanternsBar), padVoices, 60);
+  AddPad(pad, bars(kLanternsBar, kHillBar), padVoices, 56);
+  AddPad(pad, bars(kHillBar, kRing), padVoices, 56);
+  AddPad(pad, bars(kRing, kEnd), padVoices, 74);
+  AddSwell(pad, s.Bar(kFestival), s.Bar(kMemoryBar), 70, 95);
+  AddSwell(pad, s.Bar(kMemoryBar), s.Bar(kLanternsBar), 80, 90);
+  AddSwell(pad, s.Bar(kLanternsBar), s.Bar(kLanternsBar + 5), 80, 110);
+  AddSwell(pad, s.Bar(kHillBar), s.Bar(kDuskBar), 90, 80);
+  AddSwell(pad, s.Bar(kDuskBar), s.Bar(kRing), 80, 76);
+  AddSwell(pad, s.Bar(kRing), s.Bar(kEnd), 84, 120);
+  AddSwell(strings, s.Bar(kLanternsBar), s.Bar(kLanternsBar + 5), 90, 120);
+
+  AddBassLine(bass, s, bars(kMorning, kFestival), "R-------5-------", kSixteenth, 33, 70, 0.9);
+  AddBassLine(bass, s, bars(kFestival, kMemoryBar), "R-----5-R---5-A-", kSixteenth, 33, 74, 0.85);
+  AddBassLine(bass, s, bars(kMemoryBar, kLanternsBar), "R---------------", kSixteenth, 33, 62, 0.95);
+  AddBassLine(bass, s, bars(kLanternsBar, kHillBar), "R-----5-R---5-A-", kSixteenth, 33, 76, 0.85);
+  AddBassLine(bass, s, bars(kHillBar, kDuskBar), "R---------------", kSixteenth, 33, 56, 0.95);
+
+  // Festival colour without a march: wood blocks like a small gong's patter, soft floor
+  // toms like a distant drum, a triangle and the bell tree; no snare, no kick on the beat.
+  // The piece starts on a struck sound, so a restart is heard at once.
+  AddDrums(drums, s, kIntro, 1, {"81:x...............", "84:x..............."}, 60);
+  AddRolledChord(piano, 0, "D2 D3", 0, s.Bar(kIntro + 2), 64);
+  AddDrums(drums, s, kMorning, 8, {"76:............x..."}, 52);
+  for (int bar = kMorning; bar < kFestival; bar += 2) {
+    AddDrums(drums, s, bar, 1, {"81:x..............."}, 52);
   }
-  for (int section : {kB, kB2}) {
-    AddDrums(drums, s, section, 7, {"36:X.......X.....x.", kSnare, "46:..x...x...x...x.", "39:....x.......x..."}, 74);
-    AddDrums(drums, s, section + 7, 1,
-             {"36:X.......X.......", "50:........x.x.....", "47:............x.x.", "38:....x.........xX"}, 76);
-    AddDrums(drums, s, section, 1, {"49:X..............."}, 74);
-  }
-  for (int section : {kDanceBar, kDanceAnswerBar}) {
-    AddDrums(drums, s, section, 7,
-             {"36:x.......x.......", "39:....x.......x...", "54:x.x.x.x.x.x.x.x.", "42:..x...x...x...x."}, 70);
-    AddDrums(drums, s, section + 7, 1, {"36:x.......x.......", "39:....x...x.x.xxxx", "54:x.x.x.x........."}, 72);
-    AddDrums(drums, s, section, 1, {"55:X..............."}, 70);
-  }
-  AddDrums(drums, s, kParade, 3,
-           {"36:X.......X.......", "38:x..x..x.x..x.xxx", "47:..x.....x.......", "45:......x.......x."}, 76);
-  AddDrums(drums, s, kParade + 3, 1,
-           {"36:X.......X.......", "38:x.x.x.x.x.xxxxxx", "50:x.......x.......", "49:........X......."}, 76);
-  AddDrums(drums, s, kTurn, 7, kGroove, 76);
-  // The last bar lifts into the loop: a snare run that stops for the last beat, no crash
-  // until bar one comes round.
-  AddDrums(drums, s, kEnd - 1, 1, {"36:X.......x.......", "38:....x...oxxX....", "42:x.o.x.o........."}, 76);
-  // The band's breaths: a beat's rest before the parade and before the last statement.
-  for (int bar : {kParade, kA5}) {
-    RestAll(s, s.Bar(bar) - kTicksPerQuarter, s.Bar(bar));
-  }
+  AddDrums(drums, s, kFestival, 7,
+           {"41:X.....x...x.....", "43:..........o.....", "76:..x...x...x.x.x.", "77:x.......x.......",
+            "69:x.o.x.o.x.o.x.o."},
+           62);
+  AddDrums(drums, s, kFestival + 7, 1, {"41:X.....x.x.x.xxxx", "76:..x...x.........", "84:............x..."}, 62);
+  AddDrums(drums, s, kMemoryBar, 1, {"84:x..............."}, 54);
+  AddDrums(drums, s, kLanternsBar, 5,
+           {"41:X.......x.......", "43:......o.....o...", "76:..x...x...x...x.", "69:x.o.x.o.x.o.x.o."}, 60);
+  AddDrums(drums, s, kLanternsBar + 4, 1, {"49:x..............."}, 60);
+  AddDrums(drums, s, kLanternsBar + 5, 1, {"41:X...x...x.x.xxxx", "84:........x......."}, 58);
+  AddDrums(drums, s, kHillBar, 1, {"81:x..............."}, 44);
+  // The wind chime's shimmer, struck as the file ends, swells while the watcher's second passes.
+  drums.notes.push_back({s.Bar(kEnd) - kSixteenth / 4, kSixteenth / 4, 84, 84});
   return s;
 }
 

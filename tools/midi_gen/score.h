@@ -50,6 +50,13 @@ struct Marker {
   std::string text;
 };
 
+// A change of key signature, where the music modulates.
+struct KeyChange {
+  int64_t tick = 0;
+  int sharps = 0;
+  bool minor = false;
+};
+
 // A point of the overall loudness curve; levels between points are interpolated.
 struct DynamicPoint {
   int64_t tick = 0;
@@ -64,7 +71,8 @@ struct Score {
   uint64_t seed = 1;
   int64_t lengthTicks = 0;
   std::vector<TempoChange> tempos;
-  std::vector<Marker> markers;
+  std::vector<Marker> markers;  // section names, short lowercase words, as the staging sheet shows them
+  std::vector<KeyChange> keyChanges;
   std::vector<DynamicPoint> dynamics;
   double loudness = 1.0;   // scales the whole loudness curve: how hard the band plays throughout
   std::deque<Part> parts;  // a deque, so references from AddPart stay valid
@@ -73,6 +81,7 @@ struct Score {
   int64_t Bar(int bar) const { return bar * BarTicks(); }
   Part& AddPart(std::string name, int channel, int program, int volume, int pan, int reverb);
   void Section(int bar, std::string text) { markers.push_back({Bar(bar), std::move(text)}); }
+  void Key(int bar, int sharps, bool isMinor) { keyChanges.push_back({Bar(bar), sharps, isMinor}); }
   void Dynamic(int bar, double level) { dynamics.push_back({Bar(bar), level}); }
 };
 

@@ -167,8 +167,24 @@ class Cursor {
   size_t end_;
 };
 
+std::string KeyName(int sharps, bool minor) {
+  // Circle of fifths from seven flats to seven sharps.
+  static constexpr const char* kMajor[] = {"Cb", "Gb", "Db", "Ab", "Eb", "Bb", "F", "C",
+                                           "G",  "D",  "A",  "E",  "B",  "F#", "C#"};
+  static constexpr const char* kMinor[] = {"Abm", "Ebm", "Bbm", "Fm",  "Cm",  "Gm",  "Dm", "Am",
+                                           "Em",  "Bm",  "F#m", "C#m", "G#m", "D#m", "A#m"};
+  if (sharps < -7 || sharps > 7) return "?";
+  return (minor ? kMinor : kMajor)[sharps + 7];
+}
+
+struct Metas {
+  std::map<int64_t, uint32_t> tempos;
+  std::vector<TimedMeta> markers;
+  std::vector<TimedMeta> keys;
+};
+
 // Parses one track body; returns false with an error text on malformed data.
-bool ReadTrack(Cursor& cursor, TrackReport& report, std::map<int64_t, uint32_t>& tempos, std::string& error) {
+bool ReadTrack(Cursor& cursor, TrackReport& report, Metas& metas, std::string& error) {
   int64_t tick = 0;
   uint8_t runningStatus = 0;
   std::map<std::pair<int, int>, int> sounding;  // (channel, key) -> open note-ons
@@ -211,8 +227,15 @@ bool ReadTrack(Cursor& cursor, TrackReport& report, std::map<int64_t, uint32_t>&
       }
       if (type == 0x51 && length == 3 && cursor.Remaining() >= 3) {
         std::string bytes = cursor.Text(3);
-        tempos[tick] = (uint32_t{static_cast<uint8_t>(bytes[0])} << 16) |
-                       (uint32_t{static_cast<uint8_t>(bytes[1])} << 8) | static_cast<uint8_t>(bytes[2]);
+        metas.tempos[tick] = (uint32_t{static_cast<uint8_t>(bytes[0])} << 16) |
+                             (uint32_t{static_cast<uint8_t>(bytes[1])} << 8) | static_cast<uint8_t>(bytes[2]);
+      }
+      if (type == 0x06) {
+        metas.markers.push_back({tick, 0.0, cursor.Text(std::min<size_t>(length, cursor.Remaining()))});
+      }
+      if (type == 0x59 && length == 2 && cursor.Remaining() >= 2) {
+        std::string bytes = cursor.Text(2);
+        metas.keys.push_back({tick, 0.0, KeyName(static_cast<int8_t>(bytes[0]), bytes[1] != 0)});
       }
       if (!cursor.Skip(length)) {
         error = "meta event runs past chunk";
@@ -292,7 +315,7 @@ FileReport ReadBack(const std::vector<uint8_t>& data) {
   }
   report.format = static_cast<int>(format);
   report.ticksPerQuarter = static_cast<int>(division);
-  std::map<int64_t, uint32_t> tempos;
+  Metas metas;
   for (uint32_t t = 0; t < trackCount; ++t) {
     uint32_t length = 0;
     if (file.AtEnd() || file.Text(4) != "MTrk" || !file.Skip(4) || !file.BigEndian(4, length)) {
@@ -307,7 +330,7 @@ FileReport ReadBack(const std::vector<uint8_t>& data) {
     Cursor track(data, begin, begin + length);
     TrackReport trackReport;
     std::string error;
-    if (!ReadTrack(track, trackReport, tempos, error)) {
+    if (!ReadTrack(track, trackReport, metas, error)) {
       report.errors.push_back("track " + std::to_string(t) + ": " + error);
     }
     if (trackReport.unmatched > 0) {
@@ -322,23 +345,36 @@ FileReport ReadBack(const std::vector<uint8_t>& data) {
     report.errors.push_back("trailing bytes after the last track");
   }
 
-  // Seconds of the last event, walking the tempo map (default 120 bpm until the first tempo).
+  // Seconds at a tick, walking the tempo map (120 bpm until the first tempo).
+  const std::map<int64_t, uint32_t>& tempos = metas.tempos;
   if (!tempos.empty()) {
     report.firstBpm = 60'000'000.0 / tempos.begin()->second;
   }
-  double seconds = 0.0;
-  int64_t tick = 0;
-  uint32_t microsPerQuarter = 500'000;
-  for (const auto& [at, value] : tempos) {
-    if (at >= report.lastTick) {
-      break;
+  const double ticksPerQuarter = report.ticksPerQuarter > 0 ? report.ticksPerQuarter : 1;
+  auto secondsAt = [&](int64_t at) {
+    double seconds = 0.0;
+    int64_t tick = 0;
+    uint32_t microsPerQuarter = 500'000;
+    for (const auto& [change, value] : tempos) {
+      if (change >= at) {
+        break;
+      }
+      seconds += static_cast<double>(change - tick) * microsPerQuarter / 1e6 / ticksPerQuarter;
+      tick = change;
+      microsPerQuarter = value;
     }
-    seconds += static_cast<double>(at - tick) * microsPerQuarter / 1e6 / report.ticksPerQuarter;
-    tick = at;
-    microsPerQuarter = value;
+    return seconds + static_cast<double>(at - tick) * microsPerQuarter / 1e6 / ticksPerQuarter;
+  };
+  report.lengthSeconds = secondsAt(report.lastTick);
+  for (std::vector<TimedMeta>* list : {&metas.markers, &metas.keys}) {
+    std::stable_sort(list->begin(), list->end(),
+                     [](const TimedMeta& a, const TimedMeta& b) { return a.tick < b.tick; });
+    for (TimedMeta& meta : *list) {
+      meta.seconds = secondsAt(meta.tick);
+    }
   }
-  seconds += static_cast<double>(report.lastTick - tick) * microsPerQuarter / 1e6 / report.ticksPerQuarter;
-  report.lengthSeconds = seconds;
+  report.sections = std::move(metas.markers);
+  report.keys = std::move(metas.keys);
   return report;
 }
 

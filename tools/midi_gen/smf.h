@@ -49,6 +49,13 @@ struct TrackReport {
   int64_t lastNoteOff = 0;
 };
 
+// A marker (a section's name) or a key signature, where it falls in the piece.
+struct TimedMeta {
+  int64_t tick = 0;
+  double seconds = 0.0;
+  std::string text;  // the marker's name; for a key, "G", "Em", "Bb" ...
+};
+
 struct FileReport {
   int format = -1;
   int ticksPerQuarter = 0;
@@ -56,7 +63,9 @@ struct FileReport {
   double firstBpm = 0.0;
   int64_t lastTick = 0;
   int64_t lastNoteOff = 0;
-  double lengthSeconds = 0.0;
+  double lengthSeconds = 0.0;  // the time of the last event: where the sequencer finds the piece over
+  std::vector<TimedMeta> sections;
+  std::vector<TimedMeta> keys;
   std::vector<std::string> errors;
 };
 

@@ -16,6 +16,7 @@
 #include "piece_render.h"
 #include "platform/media/fluid_sequencer.h"
 #include "platform/media/smf_reader.h"
+#include "smf.h"
 #include "stage/stage_table.h"
 
 namespace velmora::music_pieces {
@@ -156,43 +157,95 @@ TEST_P(OncePieceEnding, LastSecondIsADecayingTail) {
 INSTANTIATE_TEST_SUITE_P(EveryOncePiece, OncePieceEnding,
                          ::testing::Values("siny018.mid", "5x_days.mid", "tako.mid", "tk_free2.mid"), TestName);
 
-// The longest run of 10 ms windows in [from, to) that are near silence: 30 dB
-// under the given level, a hole a listener hears.
-double LongestHoleSeconds(const std::vector<float>& stereo, std::size_t from, std::size_t to, double levelDb) {
+// The quietest 10 ms of [from, to), in dBFS.
+double QuietestWindowDb(const std::vector<float>& stereo, std::size_t from, std::size_t to) {
   const std::size_t window = Frames(0.01);
-  std::size_t run = 0;
-  std::size_t longest = 0;
-  for (std::size_t at = from; at + window <= to; at += window) {
-    run = RmsDb(stereo, at, at + window) < levelDb - 30.0 ? run + 1 : 0;
-    longest = std::max(longest, run);
-  }
-  return static_cast<double>(longest) * 0.01;
+  double quietest = 0.0;
+  for (std::size_t at = from; at + window <= to; at += window)
+    quietest = std::min(quietest, RmsDb(stereo, at, at + window));
+  return quietest;
 }
 
-// The opening piece loops: each time round the watcher finds it over and starts it
-// again. At the seam the band takes the same one-beat breath it takes inside the
-// piece, and no longer, whatever the delay between the watcher's tick and the sound.
-TEST(OpeningLoop, EachSeamIsABreathNoLongerThanThePiecesOwn) {
+// The opening piece loops: the watcher finds it over at its next tick, up to a second
+// after its end, and starts it again. Its last chord rings on through that second, so
+// the music does not sink between the last bar and the first. The worst phase is a tick
+// just before the end, which finds the piece still playing: the restart comes a whole
+// second later.
+TEST(OpeningLoop, LastChordRingsUntilTheWatcherStartsItAgain) {
   if (!HaveSoundFont()) GTEST_SKIP() << "no SoundFont installed";
   const std::filesystem::path file = PieceFile(R"(.\sound\nigiwau.mid)");
   const double length = PieceSeconds(file);
-  constexpr double kBeatAt128 = 60.0 / 128;
-  // From none to two periods of the audio device between a tick and the sound.
-  for (std::size_t latency : {std::size_t{0}, std::size_t{2048}, std::size_t{4096}}) {
-    const LoopRendering loop = RenderLooped(file, 2 * length + 5.0, latency);
-    ASSERT_GE(loop.starts.size(), 3u) << "latency " << latency;
-    const double piece = RmsDb(loop.stereo, 0, loop.starts[1]);
-    const double ownHole = LongestHoleSeconds(loop.stereo, Frames(1.0), Frames(length - 1.0), piece);
-    for (std::size_t seam = 1; seam < loop.starts.size(); ++seam) {
-      const std::size_t end = loop.starts[seam - 1] + Frames(length);
-      const std::size_t start = loop.starts[seam];
-      // The file ends on the last beat's rest, so the first bar comes in on the beat.
-      EXPECT_LE(start - end, Frames(kBeatAt128 + 0.01)) << "latency " << latency << ", seam " << seam;
-      const double hole = LongestHoleSeconds(loop.stereo, end - Frames(kBeatAt128), start + Frames(0.5), piece);
-      EXPECT_LE(hole, ownHole + 0.02) << "latency " << latency << ", seam " << seam;
-    }
-  }
+  // Where the sequencer counts the piece over.
+  const auto end = static_cast<std::size_t>(std::ceil(length * kRenderRate));
+  const LoopRendering loop = RenderLooped(file, length + 3.0, (end - 1) % kRenderRate);
+  ASSERT_GE(loop.starts.size(), 2u);
+  const std::size_t restart = loop.starts[1];
+  ASSERT_GE(restart, end + Frames(0.99)) << "the tick missed the worst phase";
+  const double piece = RmsDb(loop.stereo, 0, end);
+  const double seam = QuietestWindowDb(loop.stereo, end - Frames(2.0), restart + Frames(0.3));
+  EXPECT_GE(seam, piece - 20.0) << seam << " against the piece's " << piece << " dBFS";
 }
+
+// When the reading reaches a line, at the reading pace, from the start of its scene.
+double SecondsIntoScene(const Scene& scene, int line) { return ReadingSeconds(Scene{scene.from, line}); }
+
+// Under the festival the opening piece plays once. From the climb to the hill (line 290)
+// to the end of the scene the festival falls away behind the two: the music there is
+// clearly quieter than under the festival itself.
+TEST(FestivalNight, MusicFallsAwayFromTheClimbToTheHill) {
+  if (!HaveSoundFont()) GTEST_SKIP() << "no SoundFont installed";
+  constexpr int kClimb = 290;
+  const std::optional<Scene> scene = OnceScene("nigiwau.mid");
+  ASSERT_TRUE(scene);
+  const Rendering rendering = RenderPiece(PieceFile(R"(.\sound\nigiwau.mid)"));
+  const std::size_t climb = Frames(SecondsIntoScene(*scene, kClimb));
+  const std::size_t sceneEnd = Frames(SecondsIntoScene(*scene, scene->to));
+  const double festival = RmsDb(rendering.stereo, 0, climb);
+  const double hill = RmsDb(rendering.stereo, climb, sceneEnd);
+  EXPECT_LE(hill, festival - 6.0) << hill << " festival " << festival << " dBFS";
+}
+
+std::optional<midi_gen::FileReport> ReadPiece(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  midi_gen::FileReport report = midi_gen::ReadBack(bytes);
+  if (!report.errors.empty()) return std::nullopt;
+  return report;
+}
+
+// The staging sheet shows under every line which section plays: every piece names its
+// sections in short lowercase words, from its first tick, in order, and each is a real
+// part of a composition that also changes key.
+class PieceSections : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PieceSections, AreNamedInOrderAndTheMusicChangesKey) {
+  const std::optional<midi_gen::FileReport> report = ReadPiece(PieceFile(GetParam()));
+  ASSERT_TRUE(report);
+  const std::vector<midi_gen::TimedMeta>& sections = report->sections;
+  EXPECT_GE(sections.size(), 8u);
+  EXPECT_LE(sections.size(), 20u);
+  ASSERT_FALSE(sections.empty());
+  EXPECT_EQ(sections.front().tick, 0);
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    const std::string& name = sections[i].text;
+    const bool plain = !name.empty() && name.size() <= 16 && name.front() >= 'a' && name.front() <= 'z' &&
+                       std::all_of(name.begin(), name.end(),
+                                   [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; });
+    EXPECT_TRUE(plain) << "section " << i << " '" << name << "'";
+    if (i > 0) {
+      EXPECT_GT(sections[i].tick, sections[i - 1].tick) << name;
+    }
+    // A section is something heard: at least eight seconds of it before the piece ends.
+    EXPECT_LT(sections[i].seconds + 8.0, report->lengthSeconds) << name;
+  }
+  const bool changesKey = std::any_of(report->keys.begin(), report->keys.end(), [&](const midi_gen::TimedMeta& key) {
+    return key.text != report->keys.front().text;
+  });
+  EXPECT_TRUE(changesKey);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPiece, PieceSections, ::testing::Values("nigiwau.mid", "siny018.mid", "tk_free2.mid"),
+                         TestName);
 
 }  // namespace
 }  // namespace velmora::music_pieces

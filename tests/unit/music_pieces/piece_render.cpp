@@ -70,16 +70,14 @@ Rendering RenderPiece(const std::filesystem::path& file) {
   return out;
 }
 
-LoopRendering RenderLooped(const std::filesystem::path& file, double seconds, std::size_t latencyFrames) {
+LoopRendering RenderLooped(const std::filesystem::path& file, double seconds, std::size_t firstTickFrames) {
   LoopRendering out;
   out.starts.push_back(0);
   OfflinePlayer player(file);
   const auto total = static_cast<std::size_t>(seconds * kRenderRate);
-  // The first start, too, came latencyFrames after a tick.
-  for (std::size_t tick = kRenderRate - latencyFrames; out.stereo.size() / 2 < total; tick += kRenderRate) {
+  for (std::size_t tick = firstTickFrames; out.stereo.size() / 2 < total; tick += kRenderRate) {
     player.Render(out.stereo, tick - out.stereo.size() / 2);
     if (!player.Finished()) continue;
-    player.Render(out.stereo, latencyFrames);
     player.Play();
     out.starts.push_back(out.stereo.size() / 2);
   }

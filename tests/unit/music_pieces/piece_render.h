@@ -20,10 +20,12 @@ struct LoopRendering {
   std::vector<std::size_t> starts;  // frames at which the piece began, the first at 0
 };
 
-// The opening piece as the loop watcher plays it: asked once a second, it is
-// started again when it has finished. Each start sounds latencyFrames after the
-// tick that asked for it, as the audio device's period delays it in the program.
-LoopRendering RenderLooped(const std::filesystem::path& file, double seconds, std::size_t latencyFrames);
+// The opening piece as the loop watcher plays it: asked once a second, first
+// when firstTickFrames of it have been rendered, it is started again when it has
+// finished. The sequencer counts the frames the audio device has taken, and the
+// device still plays those after a stop, so where the question falls against the
+// piece's end is all that decides how long the seam lasts.
+LoopRendering RenderLooped(const std::filesystem::path& file, double seconds, std::size_t firstTickFrames);
 
 constexpr int kRenderRate = 44100;
 
