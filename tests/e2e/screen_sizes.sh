@@ -4,7 +4,7 @@
 # factors; on screens smaller than the picture it is scaled down so every
 # label stays in reach, and a press on the last pixel of EXIT's drawn image
 # ends the program. Under a window manager the window still covers the
-# screen and takes the keys.
+# screen and takes the keys. A change of mode while it runs is followed.
 source "$(dirname "$0")/lib.sh"
 
 # start_xvfb_at WIDTHxHEIGHT
@@ -110,6 +110,62 @@ check_size() {
   stop_xvfb
 }
 
+# add_mode NAME W H: a mode Xvfb's one output can be set to.
+add_mode() {
+  xrandr --newmode "$1" 60 "$2" $(($2 + 8)) $(($2 + 16)) $(($2 + 24)) "$3" $(($3 + 1)) $(($3 + 2)) $(($3 + 3))
+  xrandr --addmode screen "$1"
+}
+
+# mode_change FROM TO [WM]: the screen's mode changed through RandR while the
+# program runs (a laptop docked, a game that set its own mode): the window
+# covers the new screen, the picture is fitted to it as at start, and EXIT
+# is where it is drawn. Xvfb's largest screen is its size at start.
+mode_change() {
+  local from=$1 to=$2 wm=${3:-} w h big
+  big=$( ((${from%x*} > ${to%x*})) && echo "$from" || echo "$to")
+  start_xvfb_at "$big"
+  if [[ -n "$wm" ]]; then
+    openbox >/dev/null 2>&1 &
+    PIDS+=($!)
+    sleep 0.5
+  fi
+  local size
+  for size in "$from" "$to"; do
+    [[ $size == "$big" ]] || add_mode "m$size" "${size%x*}" "${size#*x}"
+  done
+  mode_of() { [[ $1 == "$big" ]] && echo "$big" || echo "m$1"; }
+  xrandr --output screen --mode "$(mode_of "$from")"
+  start_program "$STAGE_DIR"
+  wait_window "$PROGRAM_PID"
+  local win
+  win=$(xdotool search --onlyvisible --pid "$PROGRAM_PID" | head -n1)
+  xrandr --output screen --mode "$(mode_of "$to")"
+  IFS=x read -r w h <<<"$to"
+  local i geometry
+  for ((i = 0; i < 40; i++)); do
+    geometry=$(xwininfo -id "$win" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width/{ww=$NF} /Height/{hh=$NF} END{print x, y, ww, hh}')
+    [[ $geometry == "0 0 $w $h" ]] && break
+    sleep 0.05
+  done
+  expect_eq "$geometry" "0 0 $w $h" "$from to $to${wm:+ under $wm}: the window does not cover the new screen"
+  sleep 0.3
+  place "$w" "$h"
+  local png ex0 ey0 ex1 ey1 light
+  png=$(shot "mode-$from-$to$wm")
+  ex0=$(edge "$PX" 504 "$PW" 640); ex1=$(edge "$PX" 593 "$PW" 640)
+  ey0=$(edge "$PY" 440 "$PH" 480); ey1=$(edge "$PY" 465 "$PH" 480)
+  light=$(convert "$png" -crop "$(( ex1 - ex0 ))x$(( ey1 - ey0 ))+$ex0+$ey0" +repage -colorspace gray \
+    -threshold 70% -format '%[fx:int(mean*w*h+0.5)]' info:)
+  (( light > 5 )) || fail "$from to $to: no EXIT text where EXIT is drawn ($light light pixels)"
+  if (( PX > 0 )); then
+    expect_eq "$(pixel "$png" 0 $(( h / 2 )))" "0 0 0" "$from to $to: left bar"
+    expect_eq "$(pixel "$png" $(( w - 1 )) $(( h / 2 )))" "0 0 0" "$from to $to: right bar"
+  fi
+  click $(( (ex0 + ex1) / 2 )) $(( (ey0 + ey1) / 2 ))
+  expect_exit "$PROGRAM_PID" 5 0 "$from to $to${wm:+ under $wm}: EXIT"
+  stop_xvfb
+}
+
 for size in 640x400 480x272 320x240 1366x768 1920x1080 1280x960; do
   check_size "$size"
 done
@@ -118,4 +174,7 @@ if command -v openbox >/dev/null; then
 else
   echo "screen sizes: openbox is not installed, the window manager case is not run" >&2
 fi
+mode_change 1920x1080 640x480
+mode_change 800x600 1920x1080
+if command -v openbox >/dev/null; then mode_change 1920x1080 800x600 openbox; fi
 echo "screen sizes ok"

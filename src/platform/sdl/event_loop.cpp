@@ -58,6 +58,17 @@ void EventLoop::HandleEvent(const SDL_Event& e) {
         presenter_.Present();
       }
       break;
+    case SDL_SYSWMEVENT: {
+      const WindowNews news = ReadWindowNews(e, window_.get());
+      if (news.destroyed) {
+        // Gone from the screen: the program ends as when the window is closed.
+        window_.Lost();
+        Dispatch("handler close", [&] { closeRequested_ = true; });
+      } else if (news.screen) {
+        window_.FollowScreen(*news.screen);
+      }
+      break;
+    }
     case SDL_KEYDOWN:  // repeats too: a held key keeps advancing
       Dispatch("handler key", [&] { handler_->OnKeyDown(); });
       break;

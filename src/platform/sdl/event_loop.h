@@ -19,8 +19,7 @@ inline Millis SdlNow() { return static_cast<Millis>(SDL_GetTicks64()); }
 
 class EventLoop {
  public:
-  EventLoop(TimerQueue& timers, const LabelCache& labels, Presenter& presenter, Gamepads& gamepads,
-            const SdlWindow& window)
+  EventLoop(TimerQueue& timers, const LabelCache& labels, Presenter& presenter, Gamepads& gamepads, SdlWindow& window)
       : timers_(timers), labels_(labels), presenter_(presenter), gamepads_(gamepads), window_(window) {}
 
   // Runs the window's load handler; nothing is presented yet.
@@ -45,7 +44,7 @@ class EventLoop {
   const LabelCache& labels_;
   Presenter& presenter_;
   Gamepads& gamepads_;
-  const SdlWindow& window_;
+  SdlWindow& window_;
   WindowHandler* handler_ = nullptr;
   bool closeRequested_ = false;
   bool ended_ = false;

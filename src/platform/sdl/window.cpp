@@ -3,9 +3,11 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/fatal.h"
+#include "platform/sdl/display_wait_bound.h"
 #include "platform/sdl/x11.h"
 #include "platform/surface.h"
 
@@ -81,6 +83,7 @@ void SdlWindow::CloseVideo() {
   if (videoUsers_ == 0) return;
   if (--videoUsers_ == 0) {
     GiveBack();
+    const DisplayWaitBound bound;  // closing the connection waits for the server
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 }
@@ -108,15 +111,23 @@ void SdlWindow::Take() {
   // No input method may take the keys: every key advances the text.
   SDL_StopTextInput();
   xConnection_ = XConnectionOf(window_.get());
+  const std::optional<SDL_Rect> screen = WatchWindowAndScreen(window_.get());
+  coversScreen_ = !(flags & SDL_WINDOW_FULLSCREEN_DESKTOP) && screen && SDL_RectEquals(&*screen, &bounds);
+  lost_ = false;
   user_.WindowCreated(window_.get());
 }
 
 void SdlWindow::GiveBack() {
   if (window_) {
     user_.WindowGoing();
-    SDL_HideWindow(window_.get());
+    const DisplayWaitBound bound;  // hiding and destroying wait for the server
+    if (lost_) {
+      ExpectWindowGone(window_.get());
+    } else {
+      SDL_HideWindow(window_.get());
+    }
+    window_.reset();
   }
-  window_.reset();
   xConnection_ = -1;
   shown_ = false;
 }
@@ -127,8 +138,21 @@ void SdlWindow::Show() {
 }
 
 void SdlWindow::Hide() {
-  if (window_) SDL_HideWindow(window_.get());
+  if (window_ && !lost_) {
+    const DisplayWaitBound bound;  // hiding waits for the server to say it is done
+    SDL_HideWindow(window_.get());
+  }
   shown_ = false;
+}
+
+void SdlWindow::FollowScreen(const SDL_Rect& screen) {
+  if (!window_ || lost_ || !coversScreen_) return;
+  int x = 0, y = 0, width = 0, height = 0;
+  SDL_GetWindowPosition(window_.get(), &x, &y);
+  SDL_GetWindowSize(window_.get(), &width, &height);
+  if (x == screen.x && y == screen.y && width == screen.w && height == screen.h) return;
+  SDL_SetWindowPosition(window_.get(), screen.x, screen.y);
+  SDL_SetWindowSize(window_.get(), screen.w, screen.h);
 }
 
 void SdlWindow::CheckDisplayMode(int width, int height, int bitsPerPixel) const {

@@ -44,6 +44,13 @@ class SdlWindow {
   // colours of at least eight bits each.
   void CheckDisplayMode(int width, int height, int bitsPerPixel) const;
 
+  // Another client destroyed the window: from now on nothing waits for it.
+  void Lost() { lost_ = true; }
+  bool lost() const { return lost_; }
+  // The screen took a new size: a window that covered the screen covers it
+  // again. A full-screen window is the window manager's to fit.
+  void FollowScreen(const SDL_Rect& screen);
+
   bool taken() const { return window_ != nullptr; }
   bool shown() const { return shown_; }
   bool everShown() const { return everShown_; }
@@ -61,6 +68,8 @@ class SdlWindow {
   int videoUsers_ = 0;
   WindowPtr window_;
   int xConnection_ = -1;
+  bool coversScreen_ = false;  // placed over the whole screen by us
+  bool lost_ = false;
   bool shown_ = false;
   bool everShown_ = false;
 };

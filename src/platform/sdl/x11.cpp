@@ -4,25 +4,52 @@
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 #include <poll.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
+
+#include "platform/process.h"
 
 namespace velmora::platform {
 
 namespace {
 
 using SetErrorHandler = XErrorHandler (*)(XErrorHandler);
+using SetIOErrorHandler = XIOErrorHandler (*)(XIOErrorHandler);
+using GetWindowAttributes = Status (*)(Display*, Window, XWindowAttributes*);
+using SelectInput = int (*)(Display*, Window, long);
+using PutBackEvent = int (*)(Display*, XEvent*);
 using GetErrorText = int (*)(Display*, int, char*, int);
 
 GetErrorText getErrorText = nullptr;
+void* xlib = nullptr;
+
+template <typename F>
+F XlibFunction(const char* name) {
+  return xlib ? reinterpret_cast<F>(dlsym(xlib, name)) : nullptr;
+}
+
+bool X11Info(SDL_Window* window, SDL_SysWMinfo& info) {
+  SDL_VERSION(&info.version);
+  return window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11 && xlib;
+}
 
 // A burst of errors (a window destroyed by another client, drawn into at
 // every tick) is told once, not at every tick.
 constexpr int kErrorsTold = 5;
 int errorsSeen = 0;
 
+// The window SDL made for us, once watched.
+Window ourWindow = 0;
+
 int LogXError(Display* display, XErrorEvent* error) {
+  // Our window is never destroyed while it is drawn into: an error naming it
+  // as missing means another client destroyed it, and the program is ending
+  // for that already, as it does when the window is closed.
+  if ((error->error_code == BadWindow || error->error_code == BadDrawable) && error->resourceid == ourWindow) return 0;
   if (++errorsSeen > kErrorsTold) return 0;
   char text[160] = "";
   if (getErrorText) getErrorText(display, error->error_code, text, sizeof text);
@@ -34,6 +61,19 @@ int LogXError(Display* display, XErrorEvent* error) {
   return 0;
 }
 
+// Xlib's own handler for a connection that has gone (the X server ended or
+// was killed) writes its own line and exits with a status that may be 0. The
+// screen is lost, so that is a failure: one line of ours, status 1, and
+// nothing run on the way out that could touch the dead connection again.
+int EndOnLostConnection(Display* /*display*/) {
+  const char* name = std::getenv("DISPLAY");
+  char line[160];
+  const int length =
+      std::snprintf(line, sizeof line, "lost the connection to the X server%s%s", name ? " " : "", name ? name : "");
+  WriteFatalLine(std::string_view(line, length < 0 ? 0 : std::min<std::size_t>(length, sizeof line - 1)));
+  _exit(1);
+}
+
 }  // namespace
 
 void InstallXErrorHandler() {
@@ -41,18 +81,61 @@ void InstallXErrorHandler() {
   if (installed) return;
   installed = true;
   // The library SDL itself loads; kept loaded for as long as the handler may run.
-  void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
+  xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
   if (!xlib) return;  // no X11 here: SDL will not use it either
-  const auto setErrorHandler = reinterpret_cast<SetErrorHandler>(dlsym(xlib, "XSetErrorHandler"));
-  getErrorText = reinterpret_cast<GetErrorText>(dlsym(xlib, "XGetErrorText"));
-  if (setErrorHandler) setErrorHandler(&LogXError);
+  getErrorText = XlibFunction<GetErrorText>("XGetErrorText");
+  if (const auto setErrorHandler = XlibFunction<SetErrorHandler>("XSetErrorHandler")) setErrorHandler(&LogXError);
+  if (const auto setIOErrorHandler = XlibFunction<SetIOErrorHandler>("XSetIOErrorHandler")) {
+    setIOErrorHandler(&EndOnLostConnection);
+  }
 }
 
 int XConnectionOf(SDL_Window* window) {
   SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return -1;
+  if (!X11Info(window, info)) return -1;
   return ConnectionNumber(info.info.x11.display);
+}
+
+std::optional<SDL_Rect> WatchWindowAndScreen(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  const auto getAttributes = XlibFunction<GetWindowAttributes>("XGetWindowAttributes");
+  const auto selectInput = XlibFunction<SelectInput>("XSelectInput");
+  if (!X11Info(window, info) || !getAttributes || !selectInput) return std::nullopt;
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  Display* display = info.info.x11.display;
+  ourWindow = info.info.x11.window;
+  XWindowAttributes root{};
+  if (!getAttributes(display, DefaultRootWindow(display), &root)) return std::nullopt;
+  // Added to what SDL may have asked of the root window itself.
+  selectInput(display, DefaultRootWindow(display), root.your_event_mask | StructureNotifyMask);
+  return SDL_Rect{0, 0, root.width, root.height};
+}
+
+WindowNews ReadWindowNews(const SDL_Event& event, SDL_Window* window) {
+  WindowNews news;
+  SDL_SysWMinfo info;
+  if (event.type != SDL_SYSWMEVENT || event.syswm.msg->subsystem != SDL_SYSWM_X11 || !X11Info(window, info)) {
+    return news;
+  }
+  const XEvent& x = event.syswm.msg->msg.x11.event;
+  if (x.type == DestroyNotify && x.xdestroywindow.window == info.info.x11.window) {
+    news.destroyed = true;
+  } else if (x.type == ConfigureNotify && x.xconfigure.window == DefaultRootWindow(info.info.x11.display)) {
+    news.screen = SDL_Rect{0, 0, x.xconfigure.width, x.xconfigure.height};
+  }
+  return news;
+}
+
+void ExpectWindowGone(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  const auto putBack = XlibFunction<PutBackEvent>("XPutBackEvent");
+  if (!X11Info(window, info) || !putBack) return;
+  XEvent unmapped{};
+  unmapped.xunmap.type = UnmapNotify;
+  unmapped.xunmap.display = info.info.x11.display;
+  unmapped.xunmap.event = info.info.x11.window;
+  unmapped.xunmap.window = info.info.x11.window;
+  putBack(info.info.x11.display, &unmapped);
 }
 
 bool WaitForEvent(SDL_Event& event, int timeoutMs, int xConnection) {

@@ -1,14 +1,18 @@
 // The little the host does on X11 beneath SDL: X errors logged instead of
-// ending the process, no compose table for an input method that takes no
-// text, and a wait for events that sends the X server nothing.
+// ending the process, a lost connection reported as a failure, no compose
+// table for an input method that takes no text, and a wait for events that
+// sends the X server nothing.
 #pragma once
 
 #include <SDL.h>
+
+#include <optional>
 
 namespace velmora::platform {
 
 // Xlib's own handler ends the process on any X error, even one about a window
 // that is already going. This one writes the error on stderr and carries on.
+// A connection that is lost ends the program with one line and status 1.
 // Call it before SDL first connects to the X server: SDL puts a handler of
 // its own in front and hands every error on to the one it found.
 void InstallXErrorHandler();
@@ -23,6 +27,25 @@ void UseEmptyComposeTable();
 // The X connection the window's events come on, or -1 where SDL does not run
 // on X11.
 int XConnectionOf(SDL_Window* window);
+
+// What an X event that SDL passes on as it is (SDL_SYSWMEVENT) says about the
+// window: that another client destroyed it, or that the screen took a new
+// size (a mode change through RandR).
+struct WindowNews {
+  bool destroyed = false;
+  std::optional<SDL_Rect> screen;
+};
+
+// Has SDL pass on the X events it does not handle itself, and asks the X
+// server for the root window's changes of size. Returns the screen's size
+// now, or nothing where SDL does not run on X11.
+std::optional<SDL_Rect> WatchWindowAndScreen(SDL_Window* window);
+WindowNews ReadWindowNews(const SDL_Event& event, SDL_Window* window);
+
+// SDL hides a window before it destroys it, and on X11 it then waits for the
+// server to say the window was unmapped. A window another client destroyed
+// can no longer be unmapped, so that word is put in the queue beforehand.
+void ExpectWindowGone(SDL_Window* window);
 
 // The next event, as SDL_WaitEventTimeout gives it (false once `timeoutMs`
 // has passed; -1 waits for ever), but waiting on the X connection itself.
