@@ -143,7 +143,7 @@ bool FluidSequencer::IsFinished(Piece piece) {
   if (news.start.token != playing_->token || news.start.state != SynthOwner::Start::State::kSounding) return false;
   if (ring_.ReadPosition() - news.start.at < lengthFrames_.at(piece)) return false;
   // The player itself would carry on for a while after the last event; the
-  // piece is over, so it goes, and the device rests.
+  // piece is over, so what still rings of it fades out, and the device rests.
   Stop(piece);
   return true;
 }

@@ -3,7 +3,9 @@
 // doing, so that each command answers at once; the synthesizer's owner
 // thread does the rest, through its queue (synth_owner.h). The sound reaches
 // the audio device through a ring of rendered frames, or offline the caller
-// pulls it with Render.
+// pulls it with Render. A piece stopped, closed or over fades out over a
+// second while its commands answer at once; a piece played meanwhile sounds
+// over the fade from its first frame.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <stdexcept>
 
 namespace velmora::platform {
@@ -33,6 +34,12 @@ SampleRing::SampleRing(int capacityFrames, int refillBelowFrames)
     : capacity_(Checked(capacityFrames, refillBelowFrames)),
       refillBelow_(refillBelowFrames),
       ring_(static_cast<std::size_t>(capacityFrames) * 2) {}
+
+float SampleRing::FadeGain(std::int64_t frame, int frames) {
+  if (frame <= 0) return 1.0f;
+  if (frame >= frames) return 0.0f;
+  return static_cast<float>(0.5 + 0.5 * std::cos(std::numbers::pi * static_cast<double>(frame) / frames));
+}
 
 template <typename Run>
 void SampleRing::ForEachRun(std::uint64_t from, int frames, Run run) {
@@ -80,14 +87,27 @@ int SampleRing::Buffered() const {
 }
 
 void SampleRing::PutLocked(std::uint64_t at, const float* interleavedStereo, int frames) {
+  // The reader ran dry and went on: what it passed is too late to be heard.
+  if (at < read_) {
+    const auto passed = static_cast<int>(std::min<std::uint64_t>(read_ - at, static_cast<std::uint64_t>(frames)));
+    interleavedStereo += 2 * passed;
+    frames -= passed;
+    at = read_;
+  }
   const std::uint64_t limit = read_ + static_cast<std::uint64_t>(capacity_);
-  if (at != written_ || at + static_cast<std::uint64_t>(frames) > limit) {
+  if (at > written_ || at + static_cast<std::uint64_t>(frames) > limit) {
     throw std::logic_error("sample ring: a put outside the ring");
   }
   ForEachRun(at, frames, [&](std::uint64_t position, int done, int count) {
-    std::memcpy(At(position), interleavedStereo + 2 * done, sizeof(float) * 2 * static_cast<std::size_t>(count));
+    float* ring = At(position);
+    const float* from = interleavedStereo + 2 * done;
+    // What is written already there is a fade still sounding: the new sound goes over it.
+    const auto overlap = static_cast<int>(
+        std::min<std::uint64_t>(written_ > position ? written_ - position : 0, static_cast<std::uint64_t>(count)));
+    for (int i = 0; i < 2 * overlap; ++i) ring[i] += from[i];
+    std::memcpy(ring + 2 * overlap, from + 2 * overlap, sizeof(float) * 2 * static_cast<std::size_t>(count - overlap));
   });
-  written_ = at + static_cast<std::uint64_t>(frames);
+  written_ = std::max(written_, at + static_cast<std::uint64_t>(frames));
 }
 
 void SampleRing::Put(std::uint64_t at, const float* interleavedStereo, int frames) {
@@ -97,15 +117,24 @@ void SampleRing::Put(std::uint64_t at, const float* interleavedStereo, int frame
 
 std::uint64_t SampleRing::PutAtReader(const float* interleavedStereo, int frames) {
   std::lock_guard lock(mutex_);
-  written_ = read_;
   const std::uint64_t at = read_;
   PutLocked(at, interleavedStereo, frames);
   return at;
 }
 
-void SampleRing::DropAhead() {
+std::uint64_t SampleRing::FadeOut(int fadeFrames) {
   std::lock_guard lock(mutex_);
-  written_ = read_;
+  const std::uint64_t from = read_;
+  written_ = std::min(written_, from + static_cast<std::uint64_t>(fadeFrames));
+  ForEachRun(from, static_cast<int>(written_ - from), [&](std::uint64_t position, int, int count) {
+    float* ring = At(position);
+    for (int i = 0; i < count; ++i) {
+      const float gain = FadeGain(static_cast<std::int64_t>(position - from) + i, fadeFrames);
+      ring[2 * i] *= gain;
+      ring[2 * i + 1] *= gain;
+    }
+  });
+  return from;
 }
 
 }  // namespace velmora::platform

@@ -1,7 +1,8 @@
 // The sound between the synthesizer's thread and whoever plays it: the audio
 // device's callback, or offline the caller. Frames are numbered along one
-// stream that never goes back; the thread that renders writes ahead of the
-// reader, and the reader only copies. One mutex, held for copies alone.
+// stream that never goes back; the thread that renders writes at positions of
+// its choosing ahead of the reader (adding where a fading piece is still
+// there), and the reader only copies. One mutex, held for copies alone.
 #pragma once
 
 #include <cstdint>
@@ -30,16 +31,22 @@ class SampleRing {
   std::uint64_t ReadPosition() const;
   // Frames from the reader to the end of what is written.
   int Buffered() const;
-  // Puts `frames` frames at stream position `at`, the end of what is written,
-  // ending at most capacity frames past the reader.
+  // Puts `frames` frames at stream position `at`: added to what is written
+  // there already, copied past its end. Frames the reader has passed are
+  // dropped. `at` is at most the end of what is written, and at + frames at
+  // most capacity frames past the reader; std::logic_error otherwise.
   void Put(std::uint64_t at, const float* interleavedStereo, int frames);
-  // Drops what is written past the reader and puts `frames` frames there;
-  // returns the position they start at.
+  // The same, at the reader's position as it is now, which is returned.
   std::uint64_t PutAtReader(const float* interleavedStereo, int frames);
-  // Drops what is written past the reader: nothing of it is heard.
-  void DropAhead();
+  // Fades all that is written out from the reader's position, to silence at
+  // fadeFrames past it, and drops what lies beyond; returns that position.
+  std::uint64_t FadeOut(int fadeFrames);
 
   int capacityFrames() const { return capacity_; }
+
+  // The fade's gain `frame` frames into a fade of `frames`: 1 before it, 0
+  // after it, a raised cosine between, whose slope is 0 at both ends.
+  static float FadeGain(std::int64_t frame, int frames);
 
  private:
   template <typename Sample>

@@ -14,11 +14,19 @@ namespace {
 // rendering took 1.5 to 2 times the CPU time on a busy machine. Commands are
 // taken between slices of 93 ms.
 constexpr int kSliceFrames = 4096;
+// A stop or a close fades the sound out over this, a second.
+constexpr int kFadeFrames = kSynthSampleRate;
 
-template <typename... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
+// The synthesizer renders in blocks of 64 frames and keeps what a call did not
+// take for the next one. Every call takes whole blocks, so that nothing
+// rendered before a reset is heard after it, and a piece sounds the same
+// however it was rendered.
+constexpr int kBlockFrames = 64;
+
+int WholeBlocks(std::uint64_t frames) {
+  return static_cast<int>(
+      std::min<std::uint64_t>(kSliceFrames, (frames + kBlockFrames - 1) / kBlockFrames * kBlockFrames));
+}
 
 }  // namespace
 
@@ -193,7 +201,7 @@ void SynthOwner::Apply(RenderCommand& command) {
   while (sounding_) {
     const std::uint64_t next = sounding_->placed ? sounding_->next : ring_.ReadPosition();
     if (next >= until) break;
-    RenderSlice(static_cast<int>(std::min<std::uint64_t>(kSliceFrames, until - next)));
+    RenderSlice(WholeBlocks(until - next));
   }
 }
 
@@ -216,13 +224,30 @@ void SynthOwner::StartIfWanted(Piece piece) {
   if (options_.runDevice) options_.runDevice(true);
 }
 
+// What was heard fades out over about a second from the frame the reader is
+// at, rather than stopping dead: the rest of the fade is rendered now, so
+// that the synthesizer is free at once for the next piece, which sounds over it.
 void SynthOwner::StopSounding() {
+  if (sounding_->placed) {
+    const std::uint64_t from = ring_.FadeOut(kFadeFrames);
+    const std::uint64_t end = from + kFadeFrames;
+    for (std::uint64_t at = sounding_->next; at < end;) {
+      engine_->Render(slice_.data(), WholeBlocks(end - at));
+      const int frames = static_cast<int>(std::min<std::uint64_t>(kSliceFrames, end - at));
+      for (int i = 0; i < frames; ++i) {
+        const float gain = SampleRing::FadeGain(static_cast<std::int64_t>(at - from) + i, kFadeFrames);
+        slice_[2 * i] *= gain;
+        slice_[2 * i + 1] *= gain;
+      }
+      ring_.Put(at, slice_.data(), frames);
+      at += static_cast<std::uint64_t>(frames);
+    }
+  }
   player_.reset();
   sounding_.reset();
   fluid_synth_all_sounds_off(engine_->synth(), -1);
-  // Nothing rendered ahead is heard, and the device rests.
-  ring_.DropAhead();
-  if (options_.runDevice) options_.runDevice(false);
+  // The device rests once the reader has run through the fade; now, if there is none.
+  if (ring_.Buffered() == 0 && options_.runDevice) options_.runDevice(false);
 }
 
 void SynthOwner::RenderSlice(int frames) {

@@ -13,6 +13,7 @@
 #include <ctime>
 #include <future>
 #include <mutex>
+#include <numbers>
 #include <random>
 #include <string>
 #include <thread>
@@ -27,6 +28,8 @@ using testing::Smf;
 using testing::Track;
 
 constexpr int kChunkFrames = 1024;
+// What still sounds when a piece is stopped, closed or over fades out over this.
+constexpr double kFadeSeconds = 1.0;
 
 bool HaveSoundFont() {
   for (const auto& path : FluidSequencer::DefaultSoundFonts()) {
@@ -195,7 +198,7 @@ TEST_F(PendingStartTest, ReopenedBeforeTheSoundFontPlaysOnlyTheLastPiece) {
   const double end = SecondsUntilStopped(5.0);
   EXPECT_GE(end, 1.5);
   EXPECT_LE(end, 1.5 + 0.2);
-  Render(0.005);
+  Render(kFadeSeconds);
   EXPECT_LT(Rms(Render(0.2)), 1e-5);
 }
 
@@ -288,7 +291,7 @@ TEST_F(PinningTest, ChangeOfPieceWhileTheFirstOnesInstrumentsLoadPlaysOnlyTheSec
   EXPECT_EQ(Mode(), "playing");
   ReleasePinning();
   ExpectHeardUntilItEndsAtOneAndAHalfSeconds();
-  Render(0.005);
+  Render(kFadeSeconds);
   EXPECT_LT(Rms(Render(0.2)), 1e-5);  // no organ left sounding
   sequencer->AwaitOwner();
   // The defaults, the strings and the drum kit: the organ was let go.
@@ -366,30 +369,99 @@ TEST_F(FluidSequencerTest, APieceShorterThanASecondCountsAsASecondLong) {
   }
 }
 
-TEST_F(FluidSequencerTest, StopAndCloseSilenceAtOnce) {
-  // A held chord that would sound for ten seconds.
-  const auto file = Smf({Track()
-                             .Program(0, 0, 48)
-                             .Event(0, {0x90, 60, 110})
-                             .Event(0, {0x90, 64, 110})
-                             .Event(0, {0x90, 67, 110})
-                             .Event(9600, {0x80, 60, 0})
-                             .End()},
-                        0);
-  ASSERT_EQ(OpenFile("held.mid", file), kMciSuccess);
-  ASSERT_EQ(Send("play midifile from 0"), kMciSuccess);
-  EXPECT_GT(Rms(Render(0.5)), 0.005);
-  ASSERT_EQ(Send("stop midifile "), kMciSuccess);
-  EXPECT_EQ(Mode(), "stopped");
-  Render(0.005);
-  EXPECT_LT(Rms(Render(0.2)), 1e-5);
+// An organ chord that would sound, steady, for ten seconds.
+std::vector<std::uint8_t> HeldOrgan() {
+  return Smf({Track()
+                  .Program(0, 0, 19)
+                  .Event(0, {0x90, 60, 110})
+                  .Event(0, {0x90, 64, 110})
+                  .Event(0, {0x90, 67, 110})
+                  .Event(9600, {0x80, 60, 0})
+                  .End()},
+             0);
+}
 
+std::vector<float> Frames(const std::vector<float>& stereo, double fromSeconds, double toSeconds) {
+  const auto at = [&](double seconds) {
+    return std::min(stereo.size(), 2 * static_cast<std::size_t>(seconds * FluidSequencer::kSampleRate));
+  };
+  return std::vector<float>(stereo.begin() + static_cast<std::ptrdiff_t>(at(fromSeconds)),
+                            stereo.begin() + static_cast<std::ptrdiff_t>(at(toSeconds)));
+}
+
+// The largest change from one sample to the next of a channel: a cut to
+// silence shows as a step the size of the sound itself.
+float LargestStep(const std::vector<float>& stereo) {
+  float largest = 0.0f;
+  for (std::size_t i = 2; i < stereo.size(); ++i) largest = std::max(largest, std::abs(stereo[i] - stereo[i - 2]));
+  return largest;
+}
+
+// Stopped or closed, a piece answers at once, and only its sound decays: for
+// the second after, the piece goes on as it would have, along a fall from
+// full level to nothing shaped as half a cosine (no corner, so no click),
+// and then there is silence.
+TEST_F(FluidSequencerTest, StopAndCloseAnswerAtOnceAndTheSoundFadesOverASecond) {
+  ASSERT_EQ(OpenFile("held.mid", HeldOrgan()), kMciSuccess);
   ASSERT_EQ(Send("play midifile from 0"), kMciSuccess);
-  EXPECT_GT(Rms(Render(0.5)), 0.005);
+  const std::vector<float> goingOn = Frames(Render(1.5), 0.5, 1.5);
   ASSERT_EQ(Send("close midifile"), kMciSuccess);
-  Render(0.005);
-  EXPECT_LT(Rms(Render(0.2)), 1e-5);
-  EXPECT_EQ(Mode(), "error 263");
+  Render(kFadeSeconds);
+  const struct {
+    const char* command;
+    const char* mode;  // at once
+  } cases[] = {{"stop midifile ", "stopped"}, {"close midifile", "error 263"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    ASSERT_EQ(OpenFile("held.mid", HeldOrgan()), kMciSuccess);
+    ASSERT_EQ(Send("play midifile from 0"), kMciSuccess);
+    const std::vector<float> before = Render(0.5);
+    ASSERT_GT(Rms(Frames(before, 0.4, 0.5)), 0.005);
+    ASSERT_EQ(Send(c.command), kMciSuccess);
+    EXPECT_EQ(Mode(), c.mode);
+    const std::vector<float> fade = Render(kFadeSeconds);
+    ASSERT_EQ(fade.size(), goingOn.size());
+    for (std::size_t i = 0; i < fade.size(); ++i) {
+      const double t = static_cast<double>(i / 2) / FluidSequencer::kSampleRate / kFadeSeconds;
+      const double gain = 0.5 + 0.5 * std::cos(std::numbers::pi * t);
+      ASSERT_NEAR(fade[i], goingOn[i] * gain, 1e-5) << "at " << t << " s";
+    }
+    std::vector<float> across(before.end() - 2 * 4410, before.end());
+    across.insert(across.end(), fade.begin(), fade.end());
+    EXPECT_LE(LargestStep(across), 1.01f * LargestStep(Frames(before, 0.3, 0.5))) << "a click";
+    EXPECT_LT(Rms(Render(0.2)), 1e-6);
+    Send("close midifile");
+  }
+}
+
+// A piece played as the last one fades starts at once, over the fade: what is
+// heard is the whole fade and the whole new piece, the one added to the other.
+TEST_F(FluidSequencerTest, APiecePlayedAsTheLastFadesStartsAtOnceOverTheFade) {
+  const auto fadeTheOrgan = [&] {
+    ASSERT_EQ(OpenFile("held.mid", HeldOrgan()), kMciSuccess);
+    ASSERT_EQ(Send("play midifile from 0"), kMciSuccess);
+    Render(0.5);
+    ASSERT_EQ(Send("stop midifile "), kMciSuccess);
+    ASSERT_EQ(Send("close midifile"), kMciSuccess);
+  };
+  const auto playThreeNotes = [&] {
+    ASSERT_EQ(OpenFile("three.mid", testing::ThreeNotes()), kMciSuccess);
+    ASSERT_EQ(Send("play midifile from 0"), kMciSuccess);
+  };
+  fadeTheOrgan();
+  const std::vector<float> fadeAlone = Render(1.5);
+  fadeTheOrgan();
+  playThreeNotes();
+  const std::vector<float> both = Render(1.5);
+  ASSERT_EQ(Send("close midifile"), kMciSuccess);
+  Render(kFadeSeconds);
+  playThreeNotes();
+  const std::vector<float> newAlone = Render(1.5);
+  EXPECT_GT(Rms(Frames(newAlone, 0.0, 0.1)), 0.005) << "heard from its first tenth of a second";
+  EXPECT_GT(Rms(Frames(fadeAlone, 0.0, 0.1)), 0.005);
+  std::vector<float> rest(both.size());
+  for (std::size_t i = 0; i < both.size(); ++i) rest[i] = both[i] - fadeAlone[i] - newAlone[i];
+  EXPECT_LT(Rms(rest), 1e-3 * Rms(newAlone));
 }
 
 TEST_F(FluidSequencerTest, InstrumentsSelectedByTheFileSound) {
@@ -451,7 +523,7 @@ TEST_F(FluidSequencerTest, BadFilesFailOrPlayButNeverHangOrLeaveNotesSounding) {
     EXPECT_LT(renderSeconds, 0.25) << c.what;
     std::printf("[ figures  ] %s: 1 s of audio rendered in %.1f ms\n", c.what, renderSeconds * 1000);
     ASSERT_EQ(Send("close midifile"), kMciSuccess) << c.what;
-    Render(0.005);
+    Render(kFadeSeconds);
     EXPECT_LT(Rms(Render(0.1)), 1e-5) << c.what;
   }
 }
@@ -674,6 +746,15 @@ TEST(FluidSequencerOutput, ChorusSoundsForAPieceThatSendsToIt) {
   std::filesystem::remove_all(dir);
 }
 
+// The dummy driver plays in real time: the second of the fade and what was
+// rendered ahead of it take a few seconds at most.
+bool RestsOnceTheFadeIsPlayed(FluidSequencer& sequencer) {
+  for (int i = 0; i < 1000 && sequencer.AudioRunning(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return !sequencer.AudioRunning();
+}
+
 // The audio device path, on SDL's dummy and on a driver that does not exist.
 TEST(FluidSequencerOutput, AudioDeviceRunsOnlyWhilePlaying) {
   if (!HaveSoundFont()) GTEST_SKIP() << "no SoundFont installed";
@@ -702,7 +783,8 @@ TEST(FluidSequencerOutput, AudioDeviceRunsOnlyWhilePlaying) {
     EXPECT_FALSE(sequencer.IsFinished(opened.piece));
     sequencer.Stop(opened.piece);
     sequencer.AwaitOwner();
-    EXPECT_FALSE(sequencer.AudioRunning());
+    EXPECT_TRUE(sequencer.AudioRunning()) << "the fade is still to be heard";
+    EXPECT_TRUE(RestsOnceTheFadeIsPlayed(sequencer));
     sequencer.Close(opened.piece);
   }
   setenv("SDL_AUDIODRIVER", "velmora-no-such-driver", 1);
@@ -743,8 +825,7 @@ TEST(FluidSequencerOutput, AudioDeviceStaysPausedUntilTheInstrumentsAreInMemory)
     EXPECT_TRUE(sequencer.AudioRunning());
     EXPECT_FALSE(sequencer.IsFinished(opened.piece));
     sequencer.Close(opened.piece);
-    sequencer.AwaitOwner();
-    EXPECT_FALSE(sequencer.AudioRunning());
+    EXPECT_TRUE(RestsOnceTheFadeIsPlayed(sequencer));
   }
   unsetenv("SDL_AUDIODRIVER");
   std::filesystem::remove_all(dir);

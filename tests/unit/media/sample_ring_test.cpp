@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <stdexcept>
@@ -99,19 +100,68 @@ TEST(SampleRing, TheReaderWakesTheWriterOnlyAtTheMarkAndWhenItRunsOut) {
   }
 }
 
-TEST(SampleRing, AStartDropsWhatWasAheadAndIsPlacedAtTheReader) {
+// A piece that starts while the last one fades begins where the reader is,
+// and sounds over the fade: neither loses a frame.
+TEST(SampleRing, AStartAtTheReaderSoundsOverWhatIsStillThere) {
   SampleRing ring(kCapacity, kMark);
-  const std::vector<float> first = Counting(0, 500);
-  ring.Put(0, first.data(), 500);
-  std::vector<float> out(2 * 500);
+  const std::vector<float> fading = Counting(0, 500);
+  ring.Put(0, fading.data(), 500);
+  std::vector<float> out(2 * 600);
   ring.Pull(out.data(), 100);
-  const std::vector<float> second = Counting(100000, 50);
-  EXPECT_EQ(ring.PutAtReader(second.data(), 50), 100u);
-  EXPECT_EQ(ring.Buffered(), 50);
-  ASSERT_EQ(ring.Pull(out.data(), 60).frames, 50);
-  EXPECT_EQ(out[0], 100001.0f) << "nothing of the first is heard after the start";
-  ring.DropAhead();
-  EXPECT_EQ(ring.Pull(out.data(), 10).frames, 0);
+  const std::vector<float> ones(2 * 450, 1.0f);
+  EXPECT_EQ(ring.PutAtReader(ones.data(), 450), 100u);
+  EXPECT_EQ(ring.Buffered(), 450);
+  ASSERT_EQ(ring.Pull(out.data(), 500).frames, 450);
+  for (int i = 0; i < 450; ++i) {
+    const float expected = (i < 400 ? static_cast<float>(100 + i + 1) : 0.0f) + 1.0f;
+    ASSERT_EQ(out[2 * i], expected) << i;
+  }
+}
+
+// Where the reader has run through the fade ahead of the new piece's
+// rendering, what it passed is dropped and the rest still lands in its place.
+TEST(SampleRing, FramesPutBehindTheReaderAreDropped) {
+  SampleRing ring(kCapacity, kMark);
+  const std::vector<float> fading = Counting(0, 100);
+  ring.Put(0, fading.data(), 100);
+  const std::vector<float> ones(2 * 10, 1.0f);
+  ASSERT_EQ(ring.PutAtReader(ones.data(), 10), 0u);
+  std::vector<float> out(2 * 100);
+  ring.Pull(out.data(), 50);
+  const std::vector<float> more(2 * 50, 1000.0f);
+  ring.Put(10, more.data(), 50);
+  ASSERT_EQ(ring.Pull(out.data(), 20).frames, 20);
+  EXPECT_EQ(out[0], 51.0f + 1000.0f) << "frame 50: the fade and the new piece's 41st frame";
+  EXPECT_EQ(out[2 * 9], 60.0f + 1000.0f);
+  EXPECT_EQ(out[2 * 10], 61.0f) << "past the new piece: the fade alone";
+}
+
+// A stop fades what was rendered ahead from the reader on, to silence a
+// fade's length later, along a curve without a corner at either end (a
+// corner is a click); nothing beyond it is heard.
+TEST(SampleRing, AFadeOutFallsSmoothlyToSilenceFromTheReader) {
+  constexpr int kFade = 400;
+  SampleRing ring(kCapacity, kMark);
+  const std::vector<float> level(2 * kCapacity, 0.5f);
+  ring.Put(0, level.data(), kCapacity);
+  std::vector<float> out(2 * kCapacity, -1.0f);
+  ring.Pull(out.data(), 100);
+  EXPECT_EQ(ring.FadeOut(kFade), 100u);
+  EXPECT_EQ(ring.Buffered(), kFade);
+  ASSERT_EQ(ring.Pull(out.data(), kCapacity).frames, kFade);
+  EXPECT_EQ(out[0], 0.5f);
+  EXPECT_NEAR(out[2 * (kFade / 2)], 0.25f, 1e-6);
+  float largestStep = 0.0f;
+  for (int i = 1; i < kFade; ++i) {
+    ASSERT_LE(out[2 * i], out[2 * (i - 1)]) << i;
+    ASSERT_EQ(out[2 * i], out[2 * i + 1]);
+    largestStep = std::max(largestStep, out[2 * (i - 1)] - out[2 * i]);
+  }
+  // A straight line would step 0.5 / 400 every frame; the curve's steepest is pi/2 times that, its ends far gentler.
+  EXPECT_LT(largestStep, 1.6f * 0.5f / kFade);
+  EXPECT_LT(out[0] - out[2], 0.01f * 0.5f / kFade);
+  EXPECT_LT(out[2 * (kFade - 1)], 0.01f * 0.5f / kFade * 2);
+  for (int i = kFade; i < kCapacity; ++i) ASSERT_EQ(out[2 * i], 0.0f) << i;
 }
 
 TEST(SampleRing, RefusesAMarkOutsideTheRingAndAPutPastIt) {
