@@ -231,4 +231,24 @@ void DrawBrows(Canvas& c, const Frame& f, const FaceLook& k, const Expression& e
   }
 }
 
+void DrawGlasses(Canvas& c, const Frame& f) {
+  const double u = f.u;
+  for (int side : {-1, 1}) {
+    const Vec centre = f(side * 0.46, 0.08);
+    Path lens;
+    for (int k = 0; k < 48; ++k) {
+      const double a = 2 * M_PI * k / 48;
+      const double cs = std::cos(a), sn = std::sin(a);
+      // A soft rectangle: a superellipse.
+      lens.push_back(centre + Vec{0.36 * u * std::copysign(std::pow(std::abs(cs), 0.6), cs),
+                                  0.27 * u * std::copysign(std::pow(std::abs(sn), 0.6), sn)});
+    }
+    c.Stroke(lens, 1.8, Hex(0x3A3050), true);
+    Path glint = {centre + Vec{-0.2 * u, -0.12 * u}, centre + Vec{-0.08 * u, -0.22 * u}};
+    c.Stroke(glint, 0.035 * u, Hex(0xF4F8FF), false, kFace);
+    c.Stroke(Path{f(side * 0.82, 0.02), f(side * 1.02, -0.02)}, 1.6, Hex(0x3A3050));
+  }
+  c.Stroke(PathBuilder(f(-0.1, 0.02)).QuadTo(f(0, -0.04), f(0.1, 0.02)).Build(), 1.6, Hex(0x3A3050));
+}
+
 }  // namespace velmora::sprite_gen

@@ -51,6 +51,8 @@ Path FaceShape(const Frame& f, const FaceLook& look);
 // Ears, the face and its features; the brows come later, over the fringe.
 void DrawFace(Canvas& c, const Frame& f, const FaceLook& look, const Expression& e);
 void DrawBrows(Canvas& c, const Frame& f, const FaceLook& look, const Expression& e);
+// Thin rimmed glasses over the eyes.
+void DrawGlasses(Canvas& c, const Frame& f);
 
 // How far, in units, the parts that change with the pose reach.
 constexpr double kFaceHalfWidth = 1.15;
