@@ -6,7 +6,7 @@
 
 namespace velmora::sprite_gen {
 
-enum class Outfit { SportsJacket, Uniform, Blazer, Coat, Apron };
+enum class Outfit { ClubShirt, SummerUniform, SummerDress, Coat, Apron };
 
 struct BodyLook {
   Outfit outfit;

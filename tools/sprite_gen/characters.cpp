@@ -29,9 +29,9 @@ Colour BrowOf(Colour base, Colour shade, Colour line) {
 // clang-format off
 const Look kLooks[] = {
     // Vedda: honey-blonde twin-tails, amber eyes, a track jacket.
-    {HairStyle::TwinTails, 60, 104,
+    {HairStyle::TwinTails, 60, 120,
      Hex(0xF6CD72), Hex(0xD99B45), Hex(0xFFF1C4), Hex(0x7A4A1C),
-     {Outfit::SportsJacket, 108, 132, 2.3, Hex(0x3568D4), Hex(0x2449A0), Hex(0x15285A), Hex(0xFFFFFF)},
+     {Outfit::ClubShirt, 114, 140, 2.2, Hex(0x2F6BD8), Hex(0x2450A8), Hex(0x15285A), Hex(0xFFFFFF)},
      // Round and open: a wide jaw and soft chin, big round eyes, strong brows, a wide mouth.
      {.cheek = 1.04, .jaw = 0.66, .jawY = 0.96, .chin = 1.3, .chinPoint = 0.3,
       .eyeX = 0.46, .eyeW = 1.14, .eyeH = 1.3, .tilt = 0.04, .iris = 1.16, .lid = 0, .sparkles = 2, .longLashes = false,
@@ -39,9 +39,9 @@ const Look kLooks[] = {
       .nose = Nose::Dot, .mouthWidth = 1.2, .mouthY = 0.92, .lowerLip = false, .cheekTint = 0, .mole = false,
       .iris1 = Hex(0xF0A030), .iris2 = Hex(0x8A4A10), .brow = {}}},
     // Nesra: long straight black hair, blue eyes, glasses, a neat uniform.
-    {HairStyle::LongStraight, 60, 104,
+    {HairStyle::LongStraight, 60, 112,
      Hex(0x34364A), Hex(0x1E1F2E), Hex(0x7A80A8), Hex(0x0E0E18),
-     {Outfit::Uniform, 160, 168, 1.85, Hex(0x2C3558), Hex(0x1C2240), Hex(0x0C1024), Hex(0x2F7A5A)},
+     {Outfit::SummerUniform, 160, 168, 1.75, Hex(0xF7F8FB), Hex(0xD3DAE8), Hex(0x3A4260), Hex(0x2F7A5A)},
      // Neat and narrow: an oval face to a fine chin, narrow lifted eyes, straight thin brows.
      {.cheek = 0.98, .jaw = 0.54, .jawY = 1.04, .chin = 1.44, .chinPoint = 0.8,
       .eyeX = 0.46, .eyeW = 1.06, .eyeH = 0.68, .tilt = 0.18, .iris = 0.84, .lid = 0.15, .sparkles = 1, .longLashes = false,
@@ -49,9 +49,9 @@ const Look kLooks[] = {
       .nose = Nose::Line, .mouthWidth = 0.82, .mouthY = 0.96, .lowerLip = false, .cheekTint = 0, .mole = false,
       .iris1 = Hex(0x3F7FE0), .iris2 = Hex(0x173C8A), .brow = {}}},
     // Ilvi: a chestnut bob with a side clip, green eyes, a blazer and ribbon.
-    {HairStyle::Bob, 60, 104,
+    {HairStyle::Bob, 60, 112,
      Hex(0xB0683A), Hex(0x83452A), Hex(0xE2A274), Hex(0x4A2414),
-     {Outfit::Blazer, 165, 180, 2.1, Hex(0x6F3B3F), Hex(0x4C2529), Hex(0x2A1014), Hex(0xE03A48)},
+     {Outfit::SummerDress, 165, 180, 1.75, Hex(0xCFEAF7), Hex(0x9DCBE6), Hex(0x2F5F80), Hex(0xE03A48)},
      // Bright: tall eyes lifted at the corners with three catch-lights, arched brows.
      {.cheek = 1.0, .jaw = 0.6, .jawY = 0.98, .chin = 1.36, .chinPoint = 0.55,
       .eyeX = 0.45, .eyeW = 1.06, .eyeH = 1.12, .tilt = 0.16, .iris = 1.02, .lid = 0, .sparkles = 3, .longLashes = false,
@@ -59,7 +59,7 @@ const Look kLooks[] = {
       .nose = Nose::Line, .mouthWidth = 1.05, .mouthY = 0.92, .lowerLip = false, .cheekTint = 0, .mole = false,
       .iris1 = Hex(0x3FB062), .iris2 = Hex(0x15602E), .brow = {}}},
     // Rusa: silver hair in a bun, red eyes, a long travelling coat.
-    {HairStyle::Bun, 72, 146,
+    {HairStyle::Bun, 72, 164,
      Hex(0xDCE2EC), Hex(0xA9B2C6), Hex(0xFFFFFF), Hex(0x4A5066),
      // Warm grey-brown wool, horn buttons.
      {Outfit::Coat, 172, 184, 1.9, Hex(0x8C7A68), Hex(0x6B5B4D), Hex(0x33281F), Hex(0xC8B48A)},
@@ -70,9 +70,9 @@ const Look kLooks[] = {
       .nose = Nose::Long, .mouthWidth = 0.9, .mouthY = 1.02, .lowerLip = true, .cheekTint = 0, .mole = true,
       .iris1 = Hex(0xD8343C), .iris2 = Hex(0x6A0E16), .brow = {}}},
     // Quenna: an orange ponytail, brown eyes, an apron over a T-shirt.
-    {HairStyle::Ponytail, 60, 104,
+    {HairStyle::Ponytail, 60, 122,
      Hex(0xF58A3A), Hex(0xD0642A), Hex(0xFFC48A), Hex(0x6A2A10),
-     {Outfit::Apron, 155, 162, 2.2, Hex(0x62B8A8), Hex(0x3E8A7C), Hex(0x1C4A42), Hex(0xFFF4E2)},
+     {Outfit::Apron, 165, 172, 1.95, Hex(0x62B8A8), Hex(0x3E8A7C), Hex(0x1C4A42), Hex(0xFFF4E2)},
      // Soft and round: full cheeks, a round chin, gentle eyes that droop at the corners.
      {.cheek = 1.05, .jaw = 0.7, .jawY = 0.92, .chin = 1.3, .chinPoint = 0.15,
       .eyeX = 0.45, .eyeW = 1.04, .eyeH = 1.05, .tilt = -0.2, .iris = 1.08, .lid = 0, .sparkles = 2, .longLashes = false,

@@ -155,9 +155,9 @@ void DrawBackHair(Canvas& c, const Frame& f, const HairLook& look, int width, in
     }
     case HairStyle::LongStraight: {
       Path back = Symmetric(PathBuilder(f(0, -1.7))
-                                .CubicTo(f(-1.0, -1.7), f(-1.6, -1.25), f(-1.62, -0.2))
-                                .CubicTo(f(-1.75, 1.5), f(-2.15, 3.0), f(-2.3, 4.0))
-                                .LineTo({f.hx - 2.3 * u, height + 6.0})
+                                .CubicTo(f(-1.0, -1.7), f(-1.66, -1.25), f(-1.7, -0.2))
+                                .CubicTo(f(-1.85, 1.5), f(-2.4, 3.0), f(-2.6, 4.0))
+                                .LineTo({f.hx - 2.6 * u, height + 6.0})
                                 .LineTo({f.hx, height + 6.0})
                                 .Build(),
                             f.hx);
@@ -165,38 +165,70 @@ void DrawBackHair(Canvas& c, const Frame& f, const HairLook& look, int width, in
       break;
     }
     case HairStyle::Bob: {
+      // A soft bob, fullest at the cheeks, its ends cut in layers that
+      // flick out, so that it reads as hair rather than a cap.
       Path back = Symmetric(PathBuilder(f(0, -1.7))
-                                .CubicTo(f(-1.1, -1.72), f(-1.68, -1.25), f(-1.66, -0.2))
-                                .CubicTo(f(-1.64, 0.5), f(-1.7, 1.15), f(-1.4, 1.4))
-                                .CubicTo(f(-0.9, 1.35), f(-0.6, 1.2), f(-0.4, 1.1))
-                                .LineTo(f(0, 1.1))
+                                .CubicTo(f(-1.0, -1.72), f(-1.5, -1.3), f(-1.56, -0.4))
+                                .CubicTo(f(-1.6, 0.3), f(-1.62, 0.85), f(-1.82, 1.3))
+                                .LineTo(f(-1.5, 1.2))
+                                .LineTo(f(-1.42, 1.46))
+                                .LineTo(f(-1.2, 1.22))
+                                .LineTo(f(-1.02, 1.4))
+                                .LineTo(f(-0.82, 1.16))
+                                .LineTo(f(0, 1.16))
                                 .Build(),
                             f.hx);
-      CelShape(c, back, look.shade, Mix(look.shade, look.line, 0.3), look.line, kBackHair, lit);
+      CelShape(c, back, look.base, look.shade, look.line, kBackHair, {0.1 * u, -0.05 * u});
+      for (int side : {-1, 1}) {
+        for (double k : {0.0, 0.22, 0.44}) {
+          Path strand = PathBuilder(f(side * (1.05 + k * 0.3), -0.9 + k))
+                            .CubicTo(f(side * (1.4 + k * 0.1), -0.2 + k), f(side * (1.42 + k * 0.1), 0.6 + k * 0.3),
+                                     f(side * (1.6 - k * 0.4), 1.2 + k * 0.15))
+                            .Build();
+          c.Stroke(strand, kThin, 0.6, look.line, false, kBackHair);
+        }
+        Path shine = PathBuilder(f(side * 1.3, -0.7))
+                         .CubicTo(f(side * 1.48, -0.2), f(side * 1.5, 0.3), f(side * 1.5, 0.6))
+                         .Build();
+        c.Stroke(shine, 0.08 * u, 0.02 * u, look.light, false, kBackHair);
+      }
       break;
     }
     case HairStyle::Bun: {
-      const Colour kPinGold = Hex(0xD8B25A);
-      Path bun = Ellipse(f(0.08, -2.05), 0.8 * u, 0.62 * u, 64);
-      CelShape(c, bun, look.base, look.shade, look.line, kBackHair, {-0.08 * u, -0.12 * u});
-      for (double a : {-0.5, 0.0, 0.5}) {
-        Path wrap =
-            PathBuilder(f(-0.55, -2.05 + a * 0.6)).QuadTo(f(0.1, -2.35 + a * 0.5), f(0.7, -1.95 + a * 0.7)).Build();
-        c.Stroke(wrap, kThin, 0.8, look.line, false, kBackHair);
-      }
-      Path pin = PathBuilder(f(-0.95, -2.45)).LineTo(f(0.95, -1.75)).Build();
-      c.Stroke(pin, 0.11 * u, look.line);
-      c.Stroke(pin, 0.06 * u, kPinGold);
-      c.Fill(Ellipse(f(-0.95, -2.45), 0.09 * u, 0.09 * u), kPinGold, kTrim);
-      c.Stroke(Ellipse(f(-0.95, -2.45), 0.09 * u, 0.09 * u), kThin, look.line, true);
-      // The hair swept up loosely from the nape, full over the ears, into the hood.
-      Path back = Symmetric(PathBuilder(f(0, -1.72))
-                                .CubicTo(f(-0.98, -1.74), f(-1.48, -1.25), f(-1.48, -0.3))
-                                .CubicTo(f(-1.48, 0.5), f(-1.28, 1.2), f(-0.9, 1.6))
-                                .LineTo(f(0, 1.6))
+      // Long hair: the upper part gathered into a small bun high on the back
+      // of the head with a pin through it, the rest falling loose behind her
+      // shoulders.
+      Path fall = Symmetric(PathBuilder(f(0, -1.7))
+                                .CubicTo(f(-1.15, -1.72), f(-1.75, -1.35), f(-1.85, -0.5))
+                                .CubicTo(f(-2.02, 0.3), f(-2.1, 1.2), f(-2.3, 1.9))
+                                .LineTo(f(-2.3, 3.4))
+                                .LineTo(f(0, 3.4))
                                 .Build(),
                             f.hx);
-      CelShape(c, back, look.shade, Mix(look.shade, look.line, 0.3), look.line, kBackHair, lit);
+      CelShape(c, fall, look.shade, Mix(look.shade, look.line, 0.3), look.line, kBackHair, lit);
+      for (int side : {-1, 1}) {
+        for (double k : {0.0, 0.3, 0.6}) {
+          Path strand =
+              PathBuilder(f(side * (1.3 + k * 0.2), -0.6 + k * 0.4))
+                  .CubicTo(f(side * (1.6 + k * 0.2), 0.3 + k * 0.3), f(side * (1.8 + k * 0.15), 1.0 + k * 0.3),
+                           f(side * (2.05 + k * 0.1), 1.9 + k * 0.2))
+                  .Build();
+          c.Stroke(strand, kThin, 0.6, look.line, false, kBackHair);
+        }
+      }
+      const Colour kPinGold = Hex(0xD8B25A);
+      Path bun = Ellipse(f(1.2, -1.38), 0.5 * u, 0.46 * u, 64);
+      CelShape(c, bun, look.base, look.shade, look.line, kTail, {-0.06 * u, -0.1 * u});
+      for (double a2 : {-0.4, 0.1}) {
+        Path wrap =
+            PathBuilder(f(0.8, -1.38 + a2 * 0.5)).QuadTo(f(1.25, -1.62 + a2 * 0.4), f(1.62, -1.32 + a2 * 0.6)).Build();
+        c.Stroke(wrap, kThin, 0.8, look.line, false, kTail);
+      }
+      Path pin = PathBuilder(f(0.62, -1.75)).LineTo(f(1.85, -1.08)).Build();
+      c.Stroke(pin, 0.1 * u, look.line);
+      c.Stroke(pin, 0.055 * u, kPinGold);
+      c.Fill(Ellipse(f(0.62, -1.75), 0.08 * u, 0.08 * u), kPinGold, kTrim);
+      c.Stroke(Ellipse(f(0.62, -1.75), 0.08 * u, 0.08 * u), kThin, look.line, true);
       break;
     }
     case HairStyle::Ponytail: {
@@ -256,19 +288,29 @@ void DrawFrontHair(Canvas& c, const Frame& f, const HairLook& look) {
         c.Fill(Ellipse(f(side * 1.02, -1.25), 0.1 * u, 0.1 * u), Hex(0xFF7A80), kTrim, kTrim);
         c.Stroke(tie, kThin, Hex(0x6A1018), true);
       }
-      c.Stroke(PathBuilder(f(0.1, -1.74)).QuadTo(f(0.3, -2.05), f(0.55, -1.95)).Build(), 0.06 * u, 0.02 * u,
-               look.line);
+      c.Stroke(PathBuilder(f(0.1, -1.74)).QuadTo(f(0.3, -1.95), f(0.55, -1.86)).Build(), 0.06 * u, 0.02 * u, look.line);
       break;
     case HairStyle::LongStraight:
-      // Locks in front of the shoulders, down the chest.
+      // Locks in front of the shoulders, down the chest: narrow, lit down
+      // their length and parting into points at the ends.
       for (int side : {-1, 1}) {
-        Path lock = PathBuilder(f(side * 1.1, 0.4))
-                        .CubicTo(f(side * 1.22, 1.5), f(side * 1.3, 2.8), f(side * 1.4, 4.6))
-                        .LineTo(f(side * 1.2, 4.3))
-                        .LineTo(f(side * 1.05, 4.7))
-                        .CubicTo(f(side * 0.95, 3.0), f(side * 0.85, 1.6), f(side * 0.85, 0.6))
+        Path lock = PathBuilder(f(side * 1.12, 0.4))
+                        .CubicTo(f(side * 1.24, 1.4), f(side * 1.18, 2.4), f(side * 1.3, 3.5))
+                        .LineTo(f(side * 1.16, 3.3))
+                        .LineTo(f(side * 1.12, 3.75))
+                        .LineTo(f(side * 1.02, 3.4))
+                        .LineTo(f(side * 0.94, 3.6))
+                        .CubicTo(f(side * 0.94, 2.6), f(side * 0.9, 1.5), f(side * 0.88, 0.6))
                         .Build();
         CelShape(c, lock, look.base, look.shade, look.line, kHair, {-side * 0.05 * u, -0.1 * u});
+        Path shine = PathBuilder(f(side * 1.06, 0.9))
+                         .CubicTo(f(side * 1.12, 1.6), f(side * 1.08, 2.2), f(side * 1.14, 2.8))
+                         .Build();
+        c.Stroke(shine, 0.06 * u, 0.015 * u, look.light, false, kHair);
+        c.Stroke(PathBuilder(f(side * 1.0, 1.0))
+                     .CubicTo(f(side * 1.04, 2.0), f(side * 1.0, 2.8), f(side * 1.04, 3.4))
+                     .Build(),
+                 kThin, 0.6, look.line, false, kHair);
       }
       break;
     case HairStyle::Bob: {
@@ -298,7 +340,7 @@ void DrawFrontHair(Canvas& c, const Frame& f, const HairLook& look) {
       }
       break;
     case HairStyle::Ponytail:
-      c.Stroke(PathBuilder(f(-0.05, -1.74)).CubicTo(f(-0.1, -2.1), f(0.3, -2.05), f(0.35, -1.85)).Build(), 0.07 * u,
+      c.Stroke(PathBuilder(f(-0.05, -1.74)).CubicTo(f(-0.1, -1.98), f(0.3, -1.95), f(0.35, -1.8)).Build(), 0.07 * u,
                0.02 * u, look.line);
       {
         Path tie = Ellipse(f(0.95, -1.35), 0.17 * u, 0.22 * u, 32);

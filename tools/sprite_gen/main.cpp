@@ -304,7 +304,7 @@ int Coverage() {
     const CharacterSheet& sheet = Characters()[i];
     const CharacterArt art = Draw(static_cast<int>(i));
     long black = 0, white = 0, grey = 0, beyond = 0, bottom = 0;
-    int top = 0;
+    int crown = sheet.height;
     for (int y = 0; y < sheet.height; ++y) {
       for (int x = 0; x < sheet.width; ++x) {
         const std::uint8_t v = art.mask.At(x, y).r;
@@ -312,14 +312,14 @@ int Coverage() {
         white += v == 255;
         grey += v != 0 && v != 255;
         if (v == 0 && x >= 321) ++beyond;
-        if (v == 0 && y == 0) ++top;
+        if (v != 255) crown = std::min(crown, y);
         if (v == 0 && y == sheet.height - 1) ++bottom;
       }
     }
     const double n = static_cast<double>(sheet.width) * sheet.height;
     std::printf(
-        "%s black %.2f%% white %.2f%% grey %.2f%%  beyond-321 %.2f%% of silhouette  top-row %d  bottom-row %ld/%d\n",
-        sheet.maskName.data(), 100 * black / n, 100 * white / n, 100 * grey / n, 100.0 * beyond / black, top, bottom,
+        "%s black %.2f%% white %.2f%% grey %.2f%%  beyond-321 %.2f%% of silhouette  first-row %d  bottom-row %ld/%d\n",
+        sheet.maskName.data(), 100 * black / n, 100 * white / n, 100 * grey / n, 100.0 * beyond / black, crown, bottom,
         sheet.width);
   }
   return 0;
