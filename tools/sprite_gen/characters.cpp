@@ -32,52 +32,58 @@ const Look kLooks[] = {
     {HairStyle::TwinTails, 60, 120,
      Hex(0xF6CD72), Hex(0xD99B45), Hex(0xFFF1C4), Hex(0x7A4A1C),
      {Outfit::ClubShirt, 114, 140, 2.2, Hex(0x2F6BD8), Hex(0x2450A8), Hex(0x15285A), Hex(0xFFFFFF)},
-     // Round and open: a wide jaw and soft chin, big round eyes, strong brows, a wide mouth.
-     {.cheek = 1.04, .jaw = 0.66, .jawY = 0.96, .chin = 1.3, .chinPoint = 0.3,
+     // Round and open: a round face with a wide jaw, big round eyes, thick brows
+     // that rise with a kink, a dot of a nose, a wide cat-like mouth with a fang.
+     {.cheek = 1.06, .jaw = 0.76, .jawY = 0.9, .chin = 1.26, .chinPoint = 0.1,
       .eyeX = 0.46, .eyeW = 1.14, .eyeH = 1.3, .tilt = 0.04, .iris = 1.16, .lid = 0, .sparkles = 2, .longLashes = false,
-      .browY = 0.5, .browWidth = 0.08, .browArch = 0.09, .browIn = 0.22, .browOut = 0.68, .browDroop = 0,
-      .nose = Nose::Dot, .mouthWidth = 1.2, .mouthY = 0.92, .lowerLip = false, .cheekTint = 0, .mole = false,
+      .brows = Brows::Angled, .browY = 0.4, .browWidth = 0.1, .browArch = 0.09, .browIn = 0.2, .browOut = 0.66,
+      .browDroop = 0.02, .nose = Nose::Dot, .smile = Smile::Fang, .mouthWidth = 1.2, .mouthY = 0.9, .cheekTint = 0, .mole = false,
       .iris1 = Hex(0xF0A030), .iris2 = Hex(0x8A4A10), .brow = {}}},
     // Nesra: long straight black hair, blue eyes, glasses, a neat uniform.
     {HairStyle::LongStraight, 60, 112,
      Hex(0x34364A), Hex(0x1E1F2E), Hex(0x7A80A8), Hex(0x0E0E18),
      {Outfit::SummerUniform, 160, 168, 1.75, Hex(0xF7F8FB), Hex(0xD3DAE8), Hex(0x3A4260), Hex(0x2F7A5A)},
-     // Neat and narrow: an oval face to a fine chin, narrow lifted eyes, straight thin brows.
-     {.cheek = 0.98, .jaw = 0.54, .jawY = 1.04, .chin = 1.44, .chinPoint = 0.8,
+     // Neat and narrow: a long oval face to a fine pointed chin, narrow lifted
+     // eyes, straight thin level brows, a thin straight nose, a small prim mouth.
+     {.cheek = 0.94, .jaw = 0.5, .jawY = 1.08, .chin = 1.5, .chinPoint = 0.92,
       .eyeX = 0.46, .eyeW = 1.06, .eyeH = 0.68, .tilt = 0.18, .iris = 0.84, .lid = 0.15, .sparkles = 1, .longLashes = false,
-      .browY = 0.36, .browWidth = 0.05, .browArch = 0.02, .browIn = 0.18, .browOut = 0.74, .browDroop = 0.02,
-      .nose = Nose::Line, .mouthWidth = 0.82, .mouthY = 0.96, .lowerLip = false, .cheekTint = 0, .mole = false,
+      .brows = Brows::Straight, .browY = 0.36, .browWidth = 0.045, .browArch = 0.0, .browIn = 0.16, .browOut = 0.76,
+      .browDroop = 0.0, .nose = Nose::Line, .smile = Smile::Prim, .mouthWidth = 0.8, .mouthY = 0.98, .cheekTint = 0, .mole = false,
       .iris1 = Hex(0x3F7FE0), .iris2 = Hex(0x173C8A), .brow = {}}},
     // Ilvi: a chestnut bob with a side clip, green eyes, a blazer and ribbon.
     {HairStyle::Bob, 60, 112,
      Hex(0xB0683A), Hex(0x83452A), Hex(0xE2A274), Hex(0x4A2414),
      {Outfit::SummerDress, 165, 180, 1.75, Hex(0xCFEAF7), Hex(0x9DCBE6), Hex(0x2F5F80), Hex(0xE03A48)},
-     // Bright: tall eyes lifted at the corners with three catch-lights, arched brows.
-     {.cheek = 1.0, .jaw = 0.6, .jawY = 0.98, .chin = 1.36, .chinPoint = 0.55,
+     // Bright: a heart-shaped face, full at the cheeks to a small chin, tall eyes
+     // lifted at the corners with three catch-lights, high arched brows, a small
+     // pointed nose, a ready smile.
+     {.cheek = 1.03, .jaw = 0.56, .jawY = 0.94, .chin = 1.38, .chinPoint = 0.7,
       .eyeX = 0.45, .eyeW = 1.06, .eyeH = 1.12, .tilt = 0.16, .iris = 1.02, .lid = 0, .sparkles = 3, .longLashes = false,
-      .browY = 0.46, .browWidth = 0.062, .browArch = 0.09, .browIn = 0.2, .browOut = 0.7, .browDroop = 0,
-      .nose = Nose::Line, .mouthWidth = 1.05, .mouthY = 0.92, .lowerLip = false, .cheekTint = 0, .mole = false,
+      .brows = Brows::Arched, .browY = 0.45, .browWidth = 0.06, .browArch = 0.11, .browIn = 0.2, .browOut = 0.72,
+      .browDroop = 0.03, .nose = Nose::Pointed, .smile = Smile::Curve, .mouthWidth = 1.1, .mouthY = 0.92, .cheekTint = 0, .mole = false,
       .iris1 = Hex(0x3FB062), .iris2 = Hex(0x15602E), .brow = {}}},
     // Rusa: silver hair in a bun, red eyes, a long travelling coat.
     {HairStyle::Bun, 72, 164,
      Hex(0xDCE2EC), Hex(0xA9B2C6), Hex(0xFFFFFF), Hex(0x4A5066),
      // Warm grey-brown wool, horn buttons.
      {Outfit::Coat, 172, 184, 1.9, Hex(0x8C7A68), Hex(0x6B5B4D), Hex(0x33281F), Hex(0xC8B48A)},
-     // A young woman's: a longer face, long eyes under heavy lids, a straight nose, a lower lip.
-     {.cheek = 0.97, .jaw = 0.5, .jawY = 1.1, .chin = 1.52, .chinPoint = 0.7,
+     // A young woman's: a longer face with a defined jaw, long eyes under heavy
+     // lids, long thin brows, a long straight nose, drawn lips.
+     {.cheek = 0.95, .jaw = 0.48, .jawY = 1.15, .chin = 1.58, .chinPoint = 0.75,
       .eyeX = 0.46, .eyeW = 1.16, .eyeH = 0.86, .tilt = 0.08, .iris = 0.9, .lid = 0.75, .sparkles = 1, .longLashes = true,
-      .browY = 0.43, .browWidth = 0.045, .browArch = 0.05, .browIn = 0.22, .browOut = 0.8, .browDroop = 0.04,
-      .nose = Nose::Long, .mouthWidth = 0.9, .mouthY = 1.02, .lowerLip = true, .cheekTint = 0, .mole = true,
+      .brows = Brows::Arched, .browY = 0.44, .browWidth = 0.035, .browArch = 0.06, .browIn = 0.24, .browOut = 0.84,
+      .browDroop = 0.08, .nose = Nose::Long, .smile = Smile::Lips, .mouthWidth = 0.9, .mouthY = 1.04, .cheekTint = 0, .mole = true,
       .iris1 = Hex(0xD8343C), .iris2 = Hex(0x6A0E16), .brow = {}}},
     // Quenna: an orange ponytail, brown eyes, an apron over a T-shirt.
     {HairStyle::Ponytail, 60, 122,
      Hex(0xF58A3A), Hex(0xD0642A), Hex(0xFFC48A), Hex(0x6A2A10),
      {Outfit::Apron, 165, 172, 1.95, Hex(0x62B8A8), Hex(0x3E8A7C), Hex(0x1C4A42), Hex(0xFFF4E2)},
-     // Soft and round: full cheeks, a round chin, gentle eyes that droop at the corners.
-     {.cheek = 1.05, .jaw = 0.7, .jawY = 0.92, .chin = 1.3, .chinPoint = 0.15,
+     // Soft and round: full cheeks, a round chin, gentle eyes that droop at the
+     // corners, short soft brows, a button nose, a small smile.
+     {.cheek = 1.08, .jaw = 0.78, .jawY = 0.88, .chin = 1.28, .chinPoint = 0.05,
       .eyeX = 0.45, .eyeW = 1.04, .eyeH = 1.05, .tilt = -0.2, .iris = 1.08, .lid = 0, .sparkles = 2, .longLashes = false,
-      .browY = 0.44, .browWidth = 0.05, .browArch = 0.05, .browIn = 0.22, .browOut = 0.64, .browDroop = 0.06,
-      .nose = Nose::Dot, .mouthWidth = 0.85, .mouthY = 0.9, .lowerLip = false, .cheekTint = 0.12, .mole = false,
+      .brows = Brows::Soft, .browY = 0.4, .browWidth = 0.09, .browArch = 0.05, .browIn = 0.24, .browOut = 0.6,
+      .browDroop = 0.08, .nose = Nose::Button, .smile = Smile::Curve, .mouthWidth = 0.8, .mouthY = 0.9, .cheekTint = 0.12, .mole = false,
       .iris1 = Hex(0xA0643A), .iris2 = Hex(0x4A2814), .brow = {}}},
 };
 // clang-format on

@@ -113,6 +113,16 @@ void DrawNose(Canvas& c, const Frame& f, const FaceLook& k) {
     case Nose::Line:
       c.Stroke(PathBuilder(f(0.02, 0.5)).LineTo(f(-0.02, 0.6)).Build(), 0.035 * u, 0.02 * u, line);
       break;
+    case Nose::Button:
+      // A small round tip with its shadow under it.
+      c.Stroke(PathBuilder(f(-0.05, 0.6)).QuadTo(f(0.0, 0.64), f(0.05, 0.6)).Build(), 0.03 * u, line);
+      c.Fill(Ellipse(f(0.02, 0.54), 0.05 * u, 0.04 * u), Mix(kSkinShade, kSkin, 0.3), kFace, kFace);
+      break;
+    case Nose::Pointed:
+      // The side of a small nose, lit from the left: a short angled stroke.
+      c.Stroke(PathBuilder(f(0.04, 0.44)).LineTo(f(0.07, 0.57)).LineTo(f(0.0, 0.61)).Build(), 0.02 * u, 0.032 * u,
+               line);
+      break;
     case Nose::Long:
       // A longer bridge in shadow, lit at the tip.
       c.Stroke(PathBuilder(f(0.06, 0.3)).QuadTo(f(0.07, 0.5), f(0.0, 0.64)).Build(), 0.015 * u, 0.03 * u,
@@ -122,19 +132,52 @@ void DrawNose(Canvas& c, const Frame& f, const FaceLook& k) {
   }
 }
 
+// The resting smile, each character's own.
+void DrawSmile(Canvas& c, const Frame& f, const FaceLook& k) {
+  const double u = f.u, w = k.mouthWidth, dy = k.mouthY - 0.93;
+  auto m = [&](double x, double y) { return f(x * w, y + dy); };
+  const Colour lipLine = Mix(kSkinLine, kSkin, 0.5);
+  switch (k.smile) {
+    case Smile::Curve:
+      c.Stroke(PathBuilder(m(-0.17, 0.88)).QuadTo(m(0, 1.0), m(0.17, 0.88)).Build(), 0.045 * u, kSkinLine);
+      break;
+    case Smile::Fang: {
+      // A wide cat-like mouth, a little open, one small fang showing.
+      Path mouth =
+          PathBuilder(m(-0.2, 0.86)).QuadTo(m(0, 0.95), m(0.2, 0.86)).QuadTo(m(0, 1.06), m(-0.2, 0.86)).Build();
+      c.Fill(mouth, kMouthDark, kMouth);
+      c.Fill(Ellipse(m(0, 1.0), 0.08 * u * w, 0.04 * u), kTongue, kMouth, kMouth);
+      c.Fill(Path{m(0.04, 0.905), m(0.15, 0.885), m(0.1, 0.99)}, kWhite, kMouth, kMouth);
+      c.Stroke(mouth, 0.04 * u, kSkinLine, true);
+      break;
+    }
+    case Smile::Prim:
+      c.Stroke(PathBuilder(m(-0.11, 0.92)).QuadTo(m(0, 0.95), m(0.11, 0.91)).Build(), 0.035 * u, kSkinLine);
+      c.Stroke(Path{m(0.11, 0.91), m(0.14, 0.89)}, 0.025 * u, 0.01 * u, kSkinLine);
+      break;
+    case Smile::Lips: {
+      // Drawn lips, faintly coloured: the line between them, the lower lip's shade.
+      Path lower =
+          PathBuilder(m(-0.13, 0.93)).QuadTo(m(0, 1.06), m(0.13, 0.93)).QuadTo(m(0, 0.97), m(-0.13, 0.93)).Build();
+      c.Fill(lower, Hex(0xE8A0A0), kFace, kFace);
+      c.Stroke(PathBuilder(m(-0.15, 0.92)).CubicTo(m(-0.05, 0.96), m(0.05, 0.96), m(0.15, 0.92)).Build(), 0.038 * u,
+               kSkinLine);
+      c.Stroke(PathBuilder(m(-0.07, 1.04)).QuadTo(m(0, 1.06), m(0.07, 1.04)).Build(), 0.022 * u, lipLine);
+      break;
+    }
+  }
+}
+
 void DrawMouth(Canvas& c, const Frame& f, const FaceLook& k, const Expression& e) {
   const double u = f.u, w = k.mouthWidth, dy = k.mouthY - 0.93;
   auto m = [&](double x, double y) { return f(x * w, y + dy); };
   switch (e.mouth) {
     case Mouth::Smile:
-      c.Stroke(PathBuilder(m(-0.17, 0.88)).QuadTo(m(0, 1.0), m(0.17, 0.88)).Build(), 0.045 * u, kSkinLine);
-      if (k.lowerLip)
-        c.Stroke(PathBuilder(m(-0.06, 1.05)).QuadTo(m(0, 1.07), m(0.06, 1.05)).Build(), 0.025 * u,
-                 Mix(kSkinLine, kSkin, 0.5));
+      DrawSmile(c, f, k);
       break;
     case Mouth::Calm:
       c.Stroke(PathBuilder(m(-0.12, 0.92)).QuadTo(m(0, 0.98), m(0.12, 0.92)).Build(), 0.04 * u, kSkinLine);
-      if (k.lowerLip)
+      if (k.smile == Smile::Lips)
         c.Stroke(PathBuilder(m(-0.05, 1.04)).QuadTo(m(0, 1.06), m(0.05, 1.04)).Build(), 0.025 * u,
                  Mix(kSkinLine, kSkin, 0.5));
       break;
@@ -145,6 +188,7 @@ void DrawMouth(Canvas& c, const Frame& f, const FaceLook& k, const Expression& e
                        .Build();
       c.Fill(mouth, kMouthDark, kMouth);
       c.Fill(Ellipse(m(0, 1.1), 0.16 * u * w, 0.1 * u), kTongue, kMouth, kMouth);
+      if (k.smile == Smile::Fang) c.Fill(Path{m(0.1, 0.87), m(0.17, 0.86), m(0.13, 0.94)}, kWhite, kMouth, kMouth);
       c.Stroke(mouth, 0.045 * u, kSkinLine, true);
       break;
     }
@@ -224,10 +268,33 @@ void DrawBrows(Canvas& c, const Frame& f, const FaceLook& k, const Expression& e
     const double inner = side * k.browIn, outer = side * k.browOut;
     const double yInner = -k.browY - e.browRaise + e.browTilt * 0.11;
     const double yOuter = -k.browY - 0.03 - e.browRaise - e.browTilt * 0.07 + k.browDroop;
-    Path brow = PathBuilder(f(inner, yInner))
-                    .QuadTo(f((inner + outer) / 2, std::min(yInner, yOuter) - k.browArch), f(outer, yOuter))
-                    .Build();
-    c.Stroke(brow, k.browWidth * f.u, 0.3 * k.browWidth * f.u, k.brow);
+    const double w = k.browWidth * f.u;
+    const Vec a = f(inner, yInner), z = f(outer, yOuter);
+    const Vec mid = f((inner + outer) / 2, std::min(yInner, yOuter) - k.browArch);
+    switch (k.brows) {
+      case Brows::Straight:
+        c.Stroke(PathBuilder(a).QuadTo(mid, z).Build(), w, 0.5 * w, k.brow);
+        break;
+      case Brows::Arched:
+        // Highest two thirds of the way out, then falling away.
+        c.Stroke(PathBuilder(a)
+                     .CubicTo(Lerp(a, mid, 0.8),
+                              f(inner + (outer - inner) * 0.75, std::min(yInner, yOuter) - k.browArch * 1.3), z)
+                     .Build(),
+                 w, 0.25 * w, k.brow);
+        break;
+      case Brows::Angled:
+        // Thick at the inner end, rising straight, with a kink near the outer end.
+        c.Stroke(PathBuilder(a).LineTo(Lerp(a, mid, 1.4)).LineTo(z).Build(), w * 1.2, 0.5 * w, k.brow);
+        break;
+      case Brows::Soft: {
+        // Short, round and thick, softly shaded.
+        Path brow = PathBuilder(a).QuadTo(mid, z).Build();
+        c.Stroke(brow, w * 0.7, w, Mix(k.brow, kSkin, 0.25));
+        c.Stroke(brow, w * 0.4, w * 0.6, k.brow);
+        break;
+      }
+    }
   }
 }
 

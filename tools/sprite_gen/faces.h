@@ -7,7 +7,11 @@
 
 namespace velmora::sprite_gen {
 
-enum class Nose { Dot, Line, Long };
+enum class Nose { Dot, Line, Long, Button, Pointed };
+enum class Brows { Straight, Arched, Angled, Soft };
+// How the resting mouth sits: a plain curve, a cat-like mouth with a fang,
+// a small prim line, or drawn lips.
+enum class Smile { Curve, Fang, Prim, Lips };
 enum class Mouth { Smile, BigSmile, Open, Pout, Frown, Wavy, Calm };
 enum class Eyes { Open, HappyClosed, CalmClosed };
 
@@ -22,12 +26,13 @@ struct FaceLook {
   double eyeX, eyeW, eyeH, tilt, iris, lid;
   int sparkles;
   bool longLashes;
-  // The brows: height above the eyes, thickness, arch, inner and outer end,
-  // and how far the outer end falls.
+  // The brows: their shape, height above the eyes, thickness, arch, inner
+  // and outer end, and how far the outer end falls.
+  Brows brows;
   double browY, browWidth, browArch, browIn, browOut, browDroop;
   Nose nose;
+  Smile smile;
   double mouthWidth, mouthY;
-  bool lowerLip;
   double cheekTint;  // the blush of the resting face
   bool mole;
   Colour iris1, iris2, brow;  // iris light and dark, brows

@@ -37,11 +37,13 @@ void DrawClubShirt(Canvas& c, const Frame& f, const Torso& t, const BodyLook& lo
   c.Stroke(neck, 0.2 * u, look.clothLine);
   c.Stroke(neck, 0.12 * u, look.accent);
   // The badge: a ring with a shoe and its wing.
-  const Vec badge = f(-0.85, 3.1);
-  c.Stroke(Ellipse(badge, 0.34 * u, 0.34 * u), 0.07 * u, look.accent, true, kBody);
-  c.Fill(PathBuilder(badge + Vec{-0.2 * u, 0.08 * u}).LineTo(badge + Vec{0.18 * u, 0.08 * u})
+  const Vec badge = f(-0.55, 3.35);
+  c.Stroke(Ellipse(badge, 0.3 * u, 0.3 * u), 0.06 * u, look.accent, true, kBody);
+  c.Fill(PathBuilder(badge + Vec{-0.2 * u, 0.08 * u})
+             .LineTo(badge + Vec{0.18 * u, 0.08 * u})
              .QuadTo(badge + Vec{0.2 * u, -0.02 * u}, badge + Vec{0.05 * u, -0.04 * u})
-             .LineTo(badge + Vec{-0.12 * u, -0.1 * u}).Build(),
+             .LineTo(badge + Vec{-0.12 * u, -0.1 * u})
+             .Build(),
          look.accent, kTrim, kBody);
   for (double k : {0.0, 0.07, 0.14}) {
     c.Stroke(Path{badge + Vec{-0.12 * u, (-0.12 - k) * u}, badge + Vec{(0.08 - k) * u, (-0.22 - k * 0.6) * u}},

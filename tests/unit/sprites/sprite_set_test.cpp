@@ -123,13 +123,32 @@ TEST(SpriteSet, MasksAreBlackSilhouettesOnWhiteWithAThinGreyBorder) {
     EXPECT_NEAR(100.0 * black / n, c.black, 1.0);
     EXPECT_GE(100.0 * grey / n, 0.5);
     EXPECT_LE(100.0 * grey / n, 2.5);
-    int top = 0, bottom = 0;
-    for (int x = 0; x < c.width; ++x) {
-      top += mask->At(x, 0) == platform::kBlack;
-      bottom += mask->At(x, c.height - 1) == platform::kBlack;
-    }
-    EXPECT_GT(top, 0) << "the figure touches the top edge";
+    int bottom = 0;
+    for (int x = 0; x < c.width; ++x) bottom += mask->At(x, c.height - 1) == platform::kBlack;
     EXPECT_GT(bottom, c.width * 2 / 3) << "the figure runs off the bottom edge";
+  }
+}
+
+// A head cut by the bitmap's top edge shows on screen as a straight line
+// across the hair: every figure stays clear of the top row, its outline closed.
+TEST(SpriteSet, EveryHeadLiesWholeInsideItsBitmap) {
+  for (const Character& c : Set()) {
+    SCOPED_TRACE(c.mask);
+    const auto mask = SpriteMask(c.code);
+    ASSERT_TRUE(mask);
+    int touching = 0, first = -1, last = -1;
+    for (int x = 0; x < c.width; ++x) {
+      if (mask->At(x, 0) == platform::kWhite) continue;
+      ++touching;
+      if (first < 0) first = x;
+      last = x;
+    }
+    EXPECT_EQ(touching, 0) << "figure pixels on the top row from x " << first << " to " << last;
+    int crown = c.height;
+    for (int y = 0; y < c.height && crown == c.height; ++y)
+      for (int x = 0; x < c.width; ++x)
+        if (mask->At(x, y) != platform::kWhite) crown = y;
+    EXPECT_LT(crown, c.height / 6) << "the head sits near the top, as the stage places it";
   }
 }
 
