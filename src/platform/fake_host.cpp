@@ -3,16 +3,11 @@
 #include <algorithm>
 
 #include "platform/fatal.h"
+#include "platform/utf.h"
 
 namespace velmora::platform {
 
 namespace {
-
-std::string Utf16ToAscii(std::u16string_view text) {
-  std::string out;
-  for (char16_t c : text) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-  return out;
-}
 
 class FakeDisplay : public Display {
  public:
@@ -93,7 +88,7 @@ LabelId FakeHost::AddLabel(const LabelDesc& desc) {
 
 void FakeHost::SetCaption(LabelId label, std::u16string_view caption) {
   labels_.at(static_cast<std::size_t>(label)).caption = caption;
-  log.push_back("caption " + labels_[static_cast<std::size_t>(label)].name + " " + Utf16ToAscii(caption));
+  log.push_back("caption " + labels_[static_cast<std::size_t>(label)].name + " " + Utf16ToUtf8(caption));
 }
 
 TimerId FakeHost::AddTimer(Millis intervalMs, bool enabled) { return timers_.Add(intervalMs, enabled, now_); }

@@ -6,8 +6,9 @@
 #include <cstring>
 
 #include "platform/fatal.h"
-#include "platform/sdl/text_layout.h"
+#include "platform/sdl/text_wrap.h"
 #include "platform/sdl/trace.h"
+#include "platform/utf.h"
 
 namespace velmora::platform {
 
@@ -213,21 +214,17 @@ void LabelCache::Render(SDL_Renderer* renderer, Label& label, std::vector<SDL_Re
     if (smaller->width < fonts_->Width(font, smaller->line)) squeezedWidth = smaller->width;
     lines.push_back(std::move(smaller->line));
   } else if (!label.layoutUtf8.empty()) {
-    TypedLayout& typed = label.typed;
-    if (typed.text != label.layoutUtf8 || typed.font != font || typed.box != box) {
-      typed.spans =
-          TypedSpans(label.layoutUtf8, box, [this, font](std::string_view text) { return fonts_->Width(font, text); });
-      typed.text = label.layoutUtf8;
+    TypedText& typed = label.typed;
+    if (typed.layout.whole() != label.layoutUtf8 || typed.font != font || typed.layout.box() != box) {
+      typed.layout =
+          TypedLayout(label.layoutUtf8, box, [this, font](std::string_view text) { return fonts_->Width(font, text); });
       typed.font = font;
-      typed.box = box;
-      typed.inCells.assign(typed.spans.size(), -1);
-      typed.wholeLines.clear();
-      for (const LineSpan& span : typed.spans) typed.wholeLines.push_back(TypedWholeLine(typed.text, span));
+      typed.inCells.assign(typed.layout.wholeLines().size(), -1);
     }
-    lines = TypedLines(label.layoutUtf8, typed.spans, label.utf8.size());
-    wholeLines = &typed.wholeLines;
+    lines = typed.layout.LinesTyped(label.utf8.size());
+    wholeLines = &typed.layout.wholeLines();
   } else {
-    lines = LayoutText(label.utf8, box, [this, font](std::string_view text) { return fonts_->Width(font, text); });
+    lines = WrapLines(label.utf8, box, [this, font](std::string_view text) { return fonts_->Width(font, text); });
   }
   for (std::size_t i = lines.size(); i < label.lines.size(); ++i) touch(label.lines[i].where);
   label.lines.resize(lines.size());

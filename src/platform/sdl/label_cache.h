@@ -16,7 +16,7 @@
 #include "platform/host.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/sdl_ptr.h"
-#include "platform/sdl/text_layout.h"
+#include "platform/sdl/typed_layout.h"
 
 namespace velmora::platform {
 
@@ -72,12 +72,9 @@ class LabelCache {
     std::string shown;
   };
   // Where the lines of a text being typed lie: the same at every tick of it.
-  struct TypedLayout {
-    std::string text;
+  struct TypedText {
+    TypedLayout layout;
     TTF_Font* font = nullptr;
-    TextBox box;
-    std::vector<LineSpan> spans;
-    std::vector<std::string> wholeLines;  // each line as it will stand once typed whole
     // Per line, once asked: whether its characters keep to their cells (1),
     // or not (0); -1 before.
     std::vector<std::int8_t> inCells;
@@ -88,7 +85,7 @@ class LabelCache {
     std::string layoutUtf8;  // what the caption is the start of, when it is being typed
     bool changed = true;
     std::vector<LineTexture> lines;
-    TypedLayout typed;
+    TypedText typed;
     TTF_Font* font = nullptr;  // its font, once found
   };
 

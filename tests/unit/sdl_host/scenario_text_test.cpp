@@ -11,7 +11,8 @@
 #include "app/window_description.h"
 #include "content/scenario/scenario.h"
 #include "platform/sdl/fonts.h"
-#include "platform/sdl/text_layout.h"
+#include "platform/sdl/typed_layout.h"
+#include "platform/utf.h"
 #include "stage/stage_table.h"
 
 namespace velmora::platform {
@@ -85,8 +86,8 @@ TEST_F(ScenarioText, NoLineBeginsOrEndsWithAForbiddenMarkAndNothingFittingIsCutO
   int changedByTheRules = 0;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const std::string text = Utf16ToUtf8(entries_[i]);
-    const Lines lines = LayoutText(text, box, measure);
-    const Lines unicodeOnly = WrapText(text, UnicodeLineBreaks(text), box, measure, BlankRuns::AtRunEnd);
+    const Lines lines = WrapLines(text, box, measure);
+    const Lines unicodeOnly = WrapLines(text, UnicodeLineBreaks(text), box, measure, BlankRuns::AtRunEnd);
     changedByTheRules += lines != unicodeOnly;
     std::u32string shown;
     for (std::size_t k = 0; k < lines.size(); ++k) {
@@ -118,7 +119,7 @@ TEST_F(ScenarioText, OnlyTheClosingCaptionAndEntriesWithASpaceTakeTheBlankRule) 
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const std::string text = Utf16ToUtf8(entries_[i]);
     const auto breaks = LineBreakOpportunities(text);
-    if (WrapText(text, breaks, box, measure) != WrapText(text, breaks, box, measure, BlankRuns::AtRunEnd)) {
+    if (WrapLines(text, breaks, box, measure) != WrapLines(text, breaks, box, measure, BlankRuns::AtRunEnd)) {
       changed.insert(i);
     }
   }
@@ -133,7 +134,7 @@ TEST_F(ScenarioText, TheClosingCaptionStandsWholeOnOneLineSetInByItsBlanks) {
   const std::u32string entry = Decode(Utf16ToUtf8(entries_[kClosingCaption]));
   const std::u32string caption = entry.substr(LeadingBlanks(entry).size());
   ASSERT_FALSE(caption.empty());
-  const Lines lines = LayoutText(Utf16ToUtf8(entries_[kClosingCaption]), BoxOf(msgbox_), MeasureAt(msgbox_.fontPx));
+  const Lines lines = WrapLines(Utf16ToUtf8(entries_[kClosingCaption]), BoxOf(msgbox_), MeasureAt(msgbox_.fontPx));
   Lines withText;
   for (const std::string& line : lines) {
     if (!WithoutBlanks(Decode(line)).empty()) withText.push_back(line);
@@ -162,18 +163,18 @@ TEST_F(ScenarioText, WhatTheTypewriterHasShownNeverMovesAsTheLineGrows) {
     bool moved = false;
     for (std::size_t n = 1; n <= entry.size(); ++n) {
       const std::string start = Utf16ToUtf8(entry.substr(0, n));
-      const Lines now = LayoutTyped(whole, start.size(), box, measure);
+      const Lines now = TypedLayout(whole, box, measure).LinesTyped(start.size());
       ASSERT_GE(now.size(), before.size()) << "entry " << i << " at " << n;
       for (std::size_t k = 0; k < before.size(); ++k) {
         ASSERT_TRUE(now[k].starts_with(before[k])) << "entry " << i << " line " << k << " moved at " << n;
       }
-      const Lines alone = LayoutText(start, box, measure);
+      const Lines alone = WrapLines(start, box, measure);
       for (std::size_t k = 0; k < alone.size() && !moved; ++k) {
         moved = k >= now.size() || alone[k] != now[k];
       }
       before = now;
     }
-    EXPECT_EQ(before, LayoutText(whole, box, measure)) << "entry " << i << " typed whole";
+    EXPECT_EQ(before, WrapLines(whole, box, measure)) << "entry " << i << " typed whole";
     movedIfLaidOutAlone += moved;
   }
   // The closing caption and the kinsoku breaks are such entries.
@@ -194,7 +195,7 @@ TEST_F(ScenarioText, EverySpeakerNameShowsWholeInTheNameLabel) {
     const auto fit = FitOnOneLine(text, box, name_.fontPx, measureAt);
     if (!fit) {
       // Drawn as ever, and whole on its one line.
-      EXPECT_EQ(LayoutText(text, box, MeasureAt(name_.fontPx)), Lines{text}) << text;
+      EXPECT_EQ(WrapLines(text, box, MeasureAt(name_.fontPx)), Lines{text}) << text;
       continue;
     }
     ++setSmaller;

@@ -15,7 +15,8 @@
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/label_cache.h"
 #include "platform/sdl/sdl_ptr.h"
-#include "platform/sdl/text_layout.h"
+#include "platform/sdl/typed_layout.h"
+#include "platform/utf.h"
 
 namespace velmora::platform {
 namespace {
@@ -93,7 +94,7 @@ TEST(TypedLines, EveryStartOfEveryScenarioLineLooksAsItsOwnRenderingDoes) {
       expected.Clear(area);
       SDL_RenderSetClipRect(expected.renderer.get(), &area);
       const std::vector<std::string> lines =
-          LayoutTyped(wholeUtf8, Utf16ToUtf8(whole.substr(0, shown)).size(), textBox, measure);
+          TypedLayout(wholeUtf8, textBox, measure).LinesTyped(Utf16ToUtf8(whole.substr(0, shown)).size());
       for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
         SdlSurfacePtr text(TTF_RenderUTF8_Blended(font, lines[i].c_str(), SDL_Color{255, 255, 255, 255}));

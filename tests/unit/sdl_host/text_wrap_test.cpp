@@ -1,6 +1,6 @@
-#include "platform/sdl/text_layout.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/sdl/typed_layout.h"
 
 namespace velmora::platform {
 namespace {
@@ -15,7 +15,7 @@ int TenPerCharacter(std::string_view utf8) {
 }
 
 Lines Layout(std::string_view text, int width, int lines = 10) {
-  return LayoutText(text, TextBox{width, lines * 20, 20, 20}, TenPerCharacter);
+  return WrapLines(text, TextBox{width, lines * 20, 20, 20}, TenPerCharacter);
 }
 
 TEST(TextLayout, BreaksBetweenFullWidthCharactersAndAtSpaces) {
@@ -82,8 +82,8 @@ TEST(TextLayout, CarriesBlanksThatPlaceACaptionRatherThanSplitIt) {
   for (const Case& c : cases) {
     const auto breaks = LineBreakOpportunities(c.text);
     const TextBox box{c.width, 200, 20, 20};
-    EXPECT_EQ(WrapText(c.text, breaks, box, TenPerCharacter), c.carried) << c.text;
-    EXPECT_EQ(WrapText(c.text, breaks, box, TenPerCharacter, BlankRuns::AtRunEnd), c.atRunEnd) << c.text;
+    EXPECT_EQ(WrapLines(c.text, breaks, box, TenPerCharacter), c.carried) << c.text;
+    EXPECT_EQ(WrapLines(c.text, breaks, box, TenPerCharacter, BlankRuns::AtRunEnd), c.atRunEnd) << c.text;
   }
 }
 
@@ -115,8 +115,9 @@ TEST(TextLayout, LaysATypedStartOutAsTheWholeLineWillStand) {
       bytes += static_cast<unsigned char>(c.whole[bytes]) < 0x80 ? 1 : 3;
     }
     const TextBox box{c.width, 200, 20, 20};
-    EXPECT_EQ(LayoutTyped(c.whole, bytes, box, TenPerCharacter), c.typed) << c.whole << " " << c.shownCharacters;
-    EXPECT_EQ(LayoutText(c.whole.substr(0, bytes), box, TenPerCharacter), c.alone)
+    EXPECT_EQ(TypedLayout(c.whole, box, TenPerCharacter).LinesTyped(bytes), c.typed)
+        << c.whole << " " << c.shownCharacters;
+    EXPECT_EQ(WrapLines(c.whole.substr(0, bytes), box, TenPerCharacter), c.alone)
         << c.whole << " " << c.shownCharacters;
   }
 }
@@ -142,10 +143,10 @@ TEST(TextLayout, LaysOutTextThatLibunibreakWouldFailAnAssertionOn) {
 TEST(TextLayout, CutsTheTextAtTheBottomEdge) {
   const std::string text = "あいうえおかきくけこさしすせそたちつてと";
   // 105 pixels with 24-pixel lines holds four whole lines; the fifth is not drawn.
-  EXPECT_EQ(LayoutText(text, TextBox{40, 105, 24, 24}, TenPerCharacter),
+  EXPECT_EQ(WrapLines(text, TextBox{40, 105, 24, 24}, TenPerCharacter),
             (Lines{"あいうえ", "おかきく", "けこさし", "すせそた"}));
-  EXPECT_EQ(LayoutText(text, TextBox{40, 23, 24, 24}, TenPerCharacter), Lines{});
-  EXPECT_EQ(LayoutText(text, TextBox{40, 47, 24, 24}, TenPerCharacter), (Lines{"あいうえ"}));
+  EXPECT_EQ(WrapLines(text, TextBox{40, 23, 24, 24}, TenPerCharacter), Lines{});
+  EXPECT_EQ(WrapLines(text, TextBox{40, 47, 24, 24}, TenPerCharacter), (Lines{"あいうえ"}));
 }
 
 TEST(TextLayout, SetsAWordTooWideForAOneLineLabelSmallerUntilItFits) {
@@ -176,14 +177,6 @@ TEST(TextLayout, SetsAWordTooWideForAOneLineLabelSmallerUntilItFits) {
       EXPECT_EQ(fit->width, c.fit->width) << c.caption;
     }
   }
-}
-
-TEST(TextLayout, ConvertsUtf16Captions) {
-  EXPECT_EQ(Utf16ToUtf8(u"Velmora～"), "Velmora\xEF\xBD\x9E");
-  EXPECT_EQ(Utf16ToUtf8(u"\U0001F600"), "\xF0\x9F\x98\x80");
-  EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t{0xD800}) + u"a"),
-            "\xEF\xBF\xBD"
-            "a");
 }
 
 }  // namespace
