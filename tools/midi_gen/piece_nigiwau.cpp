@@ -19,7 +19,7 @@ constexpr std::string_view kTheme =
 // The answer, higher, for the festival; it ends turning to B minor.
 constexpr std::string_view kAnswer =
     "A5:4 B5:4 D6:6 B5:2 | A5:4 F#5:4 E5:4 D5:4 | E5:4 F#5:4 A5:6 F#5:2 | E5:2 D5:2 B4:4 A4:8 | "
-    "B4:4 D5:4 E5:6 F#5:2 | A5:6 B5:2 A5:4 F#5:4 | E5:4 F#5:2 E5:2 D5:4 E5:4 | D5:8 r:4 A#4:4 |";
+    "B4:4 D5:4 E5:6 F#5:2 | A5:6 B5:2 A5:2 F#5:2 E5:4 | D5:8 r:4 A#4:4 |";
 // A festival flute's call, with its grace notes, heard before the tune.
 constexpr std::string_view kCall = "r:16 | r:8 A5:1 B5:1 A5:2 F#5:4 | E5:2 D5:2 E5:4 A4:8 | r:16 |";
 // Wind chimes: a few high notes of the scale, never on the beat twice alike.
@@ -29,10 +29,9 @@ constexpr std::string_view kMemory =
     "F#5:4 D5:4 B4:8 | C#5:4 D5:2 E5:2 D5:8 | E5:4 F#5:4 G5:4 A5:4 | F#5:12 r:4 | "
     "B5:4 A5:4 F#5:4 D5:4 | E5:4 D5:4 B4:8 | C#5:4 D5:4 E5:4 F#5:2 E5:2 | D5:12 r:4 |";
 constexpr std::string_view kMemoryBeneath =
-    "D5:16 | B4:16 | B4:8 C#5:8 | A#4:16 | D5:16 | B4:16 | G4:8 G4:8 | F#4:16 |";
+    "D5:16 | B4:16 | B4:8 C#5:8 | A#4:16 | D5:16 | B4:16 | G4:8 G4:8 | A4:8 C5:8 |";
 constexpr std::string_view kLanterns =
-    "B5:4 A5:4 G5:4 D5:4 | E5:4 G5:4 A5:4 B5:4 | C6:6 B5:2 A5:4 G5:4 | A5:4 B5:4 D6:8 | "
-    "E6:6 D6:2 B5:4 G5:4 | A5:6 G5:2 A5:8 |";
+    "B5:4 A5:4 G5:4 D5:4 | E5:4 G5:4 A5:4 B5:4 | C6:6 B5:2 A5:4 D6:4 | E6:6 D6:2 B5:4 G5:4 | A5:6 G5:2 A5:8 |";
 constexpr std::string_view kHill =
     "F#5:8 E5:4 D5:4 | B4:8 A4:8 | D5:8 E5:4 F#5:4 | E5:16 | F#5:8 A5:4 B5:4 | A5:8 F#5:8 | E5:8 D5:4 E5:4 | "
     "F#5:16 |";
@@ -53,14 +52,17 @@ Score ComposeNigiwau() {
   s.beatsPerBar = 4;
   s.keySharps = 2;
   s.seed = 0x6E696769;
-  s.loudness = 1.12;
-  s.tempos = {{0, 88.0}};
+  s.loudness = 1.2;
 
-  // 55 bars at 88 a minute are 150 s: at the reading pace the festival scene's last lines
-  // (the climb and the promise on the hill) fall in the hill and promise sections, and when
-  // the piece loops, its second time round puts them under the hill at sunset as well.
-  constexpr int kIntro = 0, kMorning = 4, kFestival = 12, kMemoryBar = 20, kLanternsBar = 28, kHillBar = 34,
-                kPromiseBar = 42, kDuskBar = 48, kRing = 54, kEnd = 55;
+  // 53 bars in 145 s, about 88 a minute: at the reading pace the first lantern of the
+  // festival night falls in the lanterns' swell and the climb and the promise on the hill in
+  // the hill and promise sections; when the piece loops, its second time round puts the
+  // hill section under the hill at sunset too. A whole number of seconds, so that the
+  // watcher's once-a-second question comes round to the same place on every pass.
+  constexpr int kIntro = 0, kMorning = 4, kFestival = 12, kMemoryBar = 19, kLanternsBar = 27, kHillBar = 32,
+                kPromiseBar = 40, kDuskBar = 46, kRing = 52, kEnd = 53;
+  constexpr double kSeconds = 145.0;
+  s.tempos = {{0, kEnd * s.beatsPerBar * 60.0 / kSeconds}};
   s.lengthTicks = s.Bar(kEnd);
   s.Section(kIntro, "intro");
   s.Section(kMorning, "morning");
@@ -79,7 +81,7 @@ Score ComposeNigiwau() {
   s.Dynamic(kMemoryBar - 1, 1.04);
   s.Dynamic(kMemoryBar, 0.98);
   s.Dynamic(kLanternsBar, 0.98);
-  s.Dynamic(kLanternsBar + 4, 1.1);
+  s.Dynamic(kLanternsBar + 3, 1.1);
   s.Dynamic(kHillBar - 1, 1.0);
   s.Dynamic(kHillBar, 0.72);
   s.Dynamic(kPromiseBar, 0.76);
@@ -91,9 +93,9 @@ Score ComposeNigiwau() {
   auto progression = [&](int bar, std::string_view text) { AppendProgression(chords, s, bar, text); };
   progression(kIntro, "D | Gmaj7/D | D | A7sus4 |");
   progression(kMorning, kThemeChords);
-  progression(kFestival, "G | D/F# | Em7 | A7sus4 A7 | Bm7 | F#m7 | Em7 A7 | D F#7 |");
+  progression(kFestival, "G | D/F# | Em7 | A7sus4 A7 | Bm7 | Em7 A7 | D F#7 |");
   progression(kMemoryBar, "Bm | Gmaj7 | Em7 | F#7sus4 F#7 | Bm7 | Gmaj7 | Em7 A7 | D D7 |");
-  progression(kLanternsBar, "G | Em7 | Cmaj7 | D7sus4 D | Em7 C | A7sus4 A7 |");
+  progression(kLanternsBar, "G | Em7 | Cmaj7 D | Em7 C | A7sus4 A7 |");
   progression(kHillBar, "D | Bm7 | Gmaj7 | A7sus4 | Bm7 | F#m7 | Gmaj7 A7 | D |");
   progression(kPromiseBar, "Gmaj7 | D/F# | Em7 | A7sus4 A7 | Gmaj7 | D |");
   progression(kDuskBar, "Gmaj7 | D/F# | Em7 | A7sus4 | Gmaj7 | D |");
@@ -158,11 +160,11 @@ Score ComposeNigiwau() {
   AddPad(pad, bars(kRing, kEnd), padVoices, 74);
   AddSwell(pad, s.Bar(kFestival), s.Bar(kMemoryBar), 70, 95);
   AddSwell(pad, s.Bar(kMemoryBar), s.Bar(kLanternsBar), 80, 90);
-  AddSwell(pad, s.Bar(kLanternsBar), s.Bar(kLanternsBar + 5), 80, 110);
+  AddSwell(pad, s.Bar(kLanternsBar), s.Bar(kLanternsBar + 4), 80, 110);
   AddSwell(pad, s.Bar(kHillBar), s.Bar(kDuskBar), 90, 80);
   AddSwell(pad, s.Bar(kDuskBar), s.Bar(kRing), 80, 76);
   AddSwell(pad, s.Bar(kRing), s.Bar(kEnd), 84, 120);
-  AddSwell(strings, s.Bar(kLanternsBar), s.Bar(kLanternsBar + 5), 90, 120);
+  AddSwell(strings, s.Bar(kLanternsBar), s.Bar(kLanternsBar + 4), 90, 120);
 
   AddBassLine(bass, s, bars(kMorning, kFestival), "R-------5-------", kSixteenth, 33, 70, 0.9);
   AddBassLine(bass, s, bars(kFestival, kMemoryBar), "R-----5-R---5-A-", kSixteenth, 33, 74, 0.85);
@@ -179,16 +181,16 @@ Score ComposeNigiwau() {
   for (int bar = kMorning; bar < kFestival; bar += 2) {
     AddDrums(drums, s, bar, 1, {"81:x..............."}, 52);
   }
-  AddDrums(drums, s, kFestival, 7,
+  AddDrums(drums, s, kFestival, 6,
            {"41:X.....x...x.....", "43:..........o.....", "76:..x...x...x.x.x.", "77:x.......x.......",
             "69:x.o.x.o.x.o.x.o."},
            62);
-  AddDrums(drums, s, kFestival + 7, 1, {"41:X.....x.x.x.xxxx", "76:..x...x.........", "84:............x..."}, 62);
+  AddDrums(drums, s, kFestival + 6, 1, {"41:X.....x.x.x.xxxx", "76:..x...x.........", "84:............x..."}, 62);
   AddDrums(drums, s, kMemoryBar, 1, {"84:x..............."}, 54);
-  AddDrums(drums, s, kLanternsBar, 5,
+  AddDrums(drums, s, kLanternsBar, 4,
            {"41:X.......x.......", "43:......o.....o...", "76:..x...x...x...x.", "69:x.o.x.o.x.o.x.o."}, 60);
-  AddDrums(drums, s, kLanternsBar + 4, 1, {"49:x..............."}, 60);
-  AddDrums(drums, s, kLanternsBar + 5, 1, {"41:X...x...x.x.xxxx", "84:........x......."}, 58);
+  AddDrums(drums, s, kLanternsBar + 3, 1, {"49:x..............."}, 60);
+  AddDrums(drums, s, kLanternsBar + 4, 1, {"41:X...x...x.x.xxxx", "84:........x......."}, 58);
   AddDrums(drums, s, kHillBar, 1, {"81:x..............."}, 44);
   // The wind chime's shimmer, struck as the file ends, swells while the watcher's second passes.
   drums.notes.push_back({s.Bar(kEnd) - kSixteenth / 4, kSixteenth / 4, 84, 84});

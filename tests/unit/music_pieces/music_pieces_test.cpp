@@ -244,8 +244,25 @@ TEST_P(PieceSections, AreNamedInOrderAndTheMusicChangesKey) {
   EXPECT_TRUE(changesKey);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPiece, PieceSections, ::testing::Values("nigiwau.mid", "siny018.mid", "tk_free2.mid"),
+INSTANTIATE_TEST_SUITE_P(EveryPiece, PieceSections,
+                         ::testing::Values("nigiwau.mid", "siny018.mid", "5x_days.mid", "tako.mid", "tk_free2.mid"),
                          TestName);
+
+// The everyday comedy of the second day ends before Nesra's serious advice (line 181):
+// by then the piece has turned to its reflective coda.
+TEST(SchoolDay, TurnsToItsCodaForNesrasAdvice) {
+  constexpr int kAdvice = 181;
+  const std::optional<Scene> scene = OnceScene("5x_days.mid");
+  ASSERT_TRUE(scene);
+  const std::optional<midi_gen::FileReport> report = ReadPiece(PieceFile(R"(.\sound\5x_days.mid)"));
+  ASSERT_TRUE(report);
+  const auto coda = std::find_if(report->sections.begin(), report->sections.end(),
+                                 [](const midi_gen::TimedMeta& section) { return section.text == "coda"; });
+  ASSERT_NE(coda, report->sections.end());
+  const double advice = SecondsIntoScene(*scene, kAdvice);
+  EXPECT_LE(coda->seconds, advice);
+  EXPECT_GE(coda->seconds, SecondsIntoScene(*scene, kAdvice - 1));
+}
 
 }  // namespace
 }  // namespace velmora::music_pieces
