@@ -7,12 +7,12 @@
 # screen and takes the keys. A change of mode while it runs is followed.
 source "$(dirname "$0")/lib.sh"
 
-# start_xvfb_at WIDTHxHEIGHT
+# start_xvfb_at WIDTHxHEIGHT [DEPTH]
 start_xvfb_at() {
   local fifo n
   fifo=$(mktemp -u "$WORK/displayfd.XXXXXX")
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 "$1x${2:-24}" -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
   XVFB_PID=$!
   PIDS+=("$XVFB_PID")
   read -r -t 10 n <"$fifo" || fail "Xvfb at $1 did not start"
@@ -174,6 +174,32 @@ if command -v openbox >/dev/null; then
 else
   echo "screen sizes: openbox is not installed, the window manager case is not run" >&2
 fi
+# Screens of other depths. A deep-colour screen (30 bits) shows all that a
+# 24-bit one does: the program runs there, with the picture's colours. One of
+# 8 or 16 bits is refused in one line that names its depth.
+depth_case() {
+  start_xvfb_at 640x480 "$1"
+  start_program "$STAGE_DIR"
+  if (( $1 >= 24 )); then
+    wait_window "$PROGRAM_PID"
+    sleep 0.3
+    local png r g b r0 g0 b0
+    png=$(shot "depth-$1")
+    read -r r0 g0 b0 < <(pixel "$STAGE_DIR/back/back01.jpg" 320 100)
+    read -r r g b < <(pixel "$png" 320 100)
+    (( r - r0 <= 2 && r0 - r <= 2 && g - g0 <= 2 && g0 - g <= 2 && b - b0 <= 2 && b0 - b <= 2 )) ||
+      fail "depth $1: the background shows ($r $g $b), not ($r0 $g0 $b0)"
+    xdotool mousemove 1 1 && sleep 0.05 && click 548 452  # EXIT, the pointer brought in from outside
+    expect_exit "$PROGRAM_PID" 5 0 "depth $1: EXIT"
+  else
+    expect_exit "$PROGRAM_PID" 5 1 "depth $1"
+    expect_eq "$(cat "$WORK/stderr")" \
+      "velmora: cannot set the display mode 640 x 480 x 32: the screen shows $1-bit colour" "depth $1: stderr"
+  fi
+  stop_xvfb
+}
+for depth in 30 8 16; do depth_case "$depth"; done
+
 mode_change 1920x1080 640x480
 mode_change 800x600 1920x1080
 if command -v openbox >/dev/null; then mode_change 1920x1080 800x600 openbox; fi

@@ -23,9 +23,10 @@ namespace {
 SDL_Rect ToSdl(const Rect& b) { return SDL_Rect{b.x, b.y, b.width, b.height}; }
 Rect FromSdl(const SDL_Rect& r) { return Rect{r.x, r.y, r.w, r.h}; }
 
-bool Direct(const SDL_Surface* framebuffer) {
+// Where the alpha of ARGB8888 is shown, the conversion makes it opaque.
+bool Direct(const SDL_Surface* framebuffer, bool alphaShows) {
   const Uint32 format = framebuffer->format->format;
-  return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+  return format == SDL_PIXELFORMAT_RGB888 || (format == SDL_PIXELFORMAT_ARGB8888 && !alphaShows);
 }
 
 }  // namespace
@@ -116,7 +117,7 @@ void Presenter::Compose(const SDL_Rect& area) {
 void Presenter::ScaleOut(const Rect& screenArea, SDL_Surface* framebuffer) {
   const auto* picture = static_cast<const std::uint32_t*>(picture_->pixels);
   const int picturePitch = picture_->pitch / 4;
-  if (Direct(framebuffer)) {
+  if (Direct(framebuffer, window_.alphaShows())) {
     scaler_->Scale(picture, picturePitch, static_cast<std::uint32_t*>(framebuffer->pixels), framebuffer->pitch / 4,
                    screenArea);
     return;

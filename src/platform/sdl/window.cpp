@@ -69,6 +69,16 @@ void SdlWindow::OpenVideo() {
     InstallXErrorHandler();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) ScreenFails(SDL_GetError());
     const char* driver = SDL_GetCurrentVideoDriver();
+    SDL_DisplayMode mode{};
+    if (driver && std::strcmp(driver, "x11") == 0 && SDL_GetDesktopDisplayMode(0, &mode) == 0 &&
+        mode.format == SDL_PIXELFORMAT_UNKNOWN) {
+      colours_ = UseDrawableVisual();
+      if (colours_ && colours_->switched) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) ScreenFails(SDL_GetError());
+        driver = SDL_GetCurrentVideoDriver();
+      }
+    }
     for (const char* invisible : {"offscreen", "dummy"}) {
       if (driver && std::strcmp(driver, invisible) == 0 && !AskedForDriver(invisible)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -165,8 +175,10 @@ void SdlWindow::CheckDisplayMode(int width, int height, int bitsPerPixel) const 
   // 32 bits per pixel is eight bits for each of red, green and blue.
   const Uint32 format = SDL_GetWindowPixelFormat(window_.get());
   if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_BITSPERPIXEL(format) < 24) {
-    throw FatalError("cannot set the display mode " + mode + ": the screen shows " +
-                     std::to_string(SDL_BITSPERPIXEL(format)) + "-bit colour");
+    // SDL counts no bits in a format it does not know; the screen's own depth says more.
+    const int bits = format == SDL_PIXELFORMAT_UNKNOWN && colours_ ? colours_->depth : SDL_BITSPERPIXEL(format);
+    throw FatalError("cannot set the display mode " + mode + ": the screen shows " + std::to_string(bits) +
+                     "-bit colour");
   }
 }
 

@@ -6,9 +6,11 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 
 #include "platform/host.h"
 #include "platform/sdl/sdl_ptr.h"
+#include "platform/sdl/x11.h"
 
 namespace velmora::platform {
 
@@ -52,6 +54,8 @@ class SdlWindow {
   void FollowScreen(const SDL_Rect& screen);
 
   bool taken() const { return window_ != nullptr; }
+  // The framebuffer's alpha is shown (by a compositor): it must be opaque.
+  bool alphaShows() const { return colours_ && colours_->withAlpha; }
   bool shown() const { return shown_; }
   bool everShown() const { return everShown_; }
   SDL_Window* get() const { return window_.get(); }
@@ -68,7 +72,8 @@ class SdlWindow {
   int videoUsers_ = 0;
   WindowPtr window_;
   int xConnection_ = -1;
-  bool coversScreen_ = false;  // placed over the whole screen by us
+  std::optional<ScreenColours> colours_;  // where SDL knows no format for the screen
+  bool coversScreen_ = false;             // placed over the whole screen by us
   bool lost_ = false;
   bool shown_ = false;
   bool everShown_ = false;

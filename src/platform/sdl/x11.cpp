@@ -2,6 +2,7 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <dlfcn.h>
 #include <poll.h>
 #include <unistd.h>
@@ -22,6 +23,9 @@ using SetIOErrorHandler = XIOErrorHandler (*)(XIOErrorHandler);
 using GetWindowAttributes = Status (*)(Display*, Window, XWindowAttributes*);
 using SelectInput = int (*)(Display*, Window, long);
 using PutBackEvent = int (*)(Display*, XEvent*);
+using OpenDisplay = Display* (*)(const char*);
+using CloseDisplay = int (*)(Display*);
+using MatchVisualInfo = Status (*)(Display*, int, int, int, XVisualInfo*);
 using GetErrorText = int (*)(Display*, int, char*, int);
 
 GetErrorText getErrorText = nullptr;
@@ -155,6 +159,34 @@ bool WaitForEvent(SDL_Event& event, int timeoutMs, int xConnection) {
   // a quit event.
   if (poll(&connection, 1, timeoutMs) == 0) return false;
   return next();
+}
+
+std::optional<ScreenColours> UseDrawableVisual() {
+  const auto openDisplay = XlibFunction<OpenDisplay>("XOpenDisplay");
+  const auto closeDisplay = XlibFunction<CloseDisplay>("XCloseDisplay");
+  const auto matchVisual = XlibFunction<MatchVisualInfo>("XMatchVisualInfo");
+  if (!openDisplay || !closeDisplay || !matchVisual) return std::nullopt;
+  Display* display = openDisplay(nullptr);
+  if (!display) return std::nullopt;
+  const int screen = DefaultScreen(display);
+  ScreenColours colours{DefaultDepth(display, screen)};
+  const auto eightBitsEach = [](const XVisualInfo& v) {
+    return v.red_mask == 0xff0000 && v.green_mask == 0xff00 && v.blue_mask == 0xff;
+  };
+  XVisualInfo visual{};
+  for (const int depth : {24, 32}) {
+    if (matchVisual(display, screen, depth, TrueColor, &visual) && eightBitsEach(visual)) {
+      char id[32];
+      std::snprintf(id, sizeof id, "0x%lx", static_cast<unsigned long>(visual.visualid));
+      // SDL reads the visual to use from the environment only.
+      setenv("SDL_VIDEO_X11_VISUALID", id, 1);
+      colours.switched = true;
+      colours.withAlpha = depth == 32;
+      break;
+    }
+  }
+  closeDisplay(display);
+  return colours;
 }
 
 void UseEmptyComposeTable() { setenv("XCOMPOSEFILE", "/dev/null", 1); }

@@ -47,6 +47,19 @@ WindowNews ReadWindowNews(const SDL_Event& event, SDL_Window* window);
 // can no longer be unmapped, so that word is put in the queue beforehand.
 void ExpectWindowGone(SDL_Window* window);
 
+// The X screen's colours as the program's own connection sees them, asked
+// only when SDL knows no pixel format for the screen's default visual (8 bits
+// of colour map, or 30-bit deep colour). Where the screen also has a
+// TrueColor visual of 8 bits per primary, SDL is told to use that one, and
+// its video must start again to take it; `withAlpha` says that visual's
+// pixels carry alpha, which a compositor would show through.
+struct ScreenColours {
+  int depth = 0;  // of the default visual
+  bool switched = false;
+  bool withAlpha = false;
+};
+std::optional<ScreenColours> UseDrawableVisual();
+
 // The next event, as SDL_WaitEventTimeout gives it (false once `timeoutMs`
 // has passed; -1 waits for ever), but waiting on the X connection itself.
 // SDL's wait, for every event that arrives while it waits, sends its window a
