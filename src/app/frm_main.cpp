@@ -19,6 +19,13 @@ platform::LabelId AddLabel(platform::Host& host, std::string_view name) {
   return -1;
 }
 
+platform::Rect RectOf(std::string_view name) {
+  for (const LabelRow& row : kLabels) {
+    if (row.name == name) return row.rect;
+  }
+  return {};
+}
+
 platform::TimerId AddTimer(platform::Host& host, std::string_view name) {
   for (const TimerRow& row : kTimers) {
     if (row.name == name) return host.AddTimer(row.intervalMs, row.enabled);
@@ -45,7 +52,13 @@ FrmMain::FrmMain(platform::Host& host, std::span<const std::u16string> scenario)
                                 [this](std::string_view name) { return Holder(name); },
                                 [this] { PlayOpeningMusic(); }}),
       engine_(engine::MessageWindow{host, lbeMsgbox, lbeSkip, timMsg, timMsgSkip,
-                                    [this](std::int16_t msgPos) { stage_.UpdateStage(msgPos); }}) {
+                                    [this](std::int16_t msgPos) { stage_.UpdateStage(msgPos); }}),
+      speakers_(stage::SpeakersUpTo(engine::msgEnd)),
+      backlog_(host, lbeMsgbox, std::span(engine_.msgLines).first(engine::msgEnd), speakers_) {
+  buttons_ = {{lbeSave, RectOf("lbeSave")},
+              {lbeLoad, RectOf("lbeLoad")},
+              {lbeSkip, RectOf("lbeSkip")},
+              {lbeExit, RectOf("lbeExit")}};
   for (std::string_view name : content::SpriteHolderNames()) {
     if (auto view = platform::BitmapView::FromBmpFile(content::SpriteFile(name))) {
       holders_.emplace(std::string(name), *view);
@@ -97,11 +110,50 @@ void FrmMain::OnUnload() {
   objDD_.reset();
 }
 
-void FrmMain::OnKeyDown() { engine_.AdvanceMessage(); }
+// While the history shows, a key or a button only closes it: the reader
+// looked back and comes back to where they were.
+bool FrmMain::BacklogTakes() {
+  if (!backlog_.open()) return false;
+  backlog_.Close();
+  return true;
+}
 
-void FrmMain::OnMouseDown() { engine_.AdvanceMessage(); }
+// Shown while the program waits for the reader on a complete line.
+void FrmMain::ShowWaitMarker() {
+  const engine::MessageEngine& e = engine_;
+  host_.SetWaitMarker(lbeMsgbox, e.msgDone == 1 && e.skipOn == 0 && e.msgPos < engine::msgEnd);
+}
+
+void FrmMain::OnKeyDown() {
+  if (!BacklogTakes()) engine_.AdvanceMessage();
+  ShowWaitMarker();
+}
+
+void FrmMain::OnMouseDown() {
+  if (!BacklogTakes()) engine_.AdvanceMessage();
+  ShowWaitMarker();
+}
+
+void FrmMain::OnWheel(int notches) { backlog_.Wheel(notches, engine_.ShownLine()); }
+
+void FrmMain::OnPointer(int x, int y, bool held) {
+  for (Button& button : buttons_) {
+    using platform::LabelLook;
+    const LabelLook look = !button.rect.Contains(x, y) ? LabelLook::Plain
+                           : held                      ? LabelLook::Pressed
+                                                       : LabelLook::Hovered;
+    if (look == button.look) continue;
+    button.look = look;
+    host_.SetLabelLook(button.label, look);
+  }
+}
 
 void FrmMain::OnLabelClick(platform::LabelId label) {
+  if (!BacklogTakes()) RunLabel(label);
+  ShowWaitMarker();
+}
+
+void FrmMain::RunLabel(platform::LabelId label) {
   if (label == lbeMsgbox) {
     engine_.AdvanceMessage();
   } else if (label == lbeSkip) {
@@ -142,6 +194,7 @@ void FrmMain::OnTimer(platform::TimerId timer) {
     host_.SetTimerEnabled(timSaveNote, false);
     host_.SetCaption(lbeSave, kSaveCaption);
   }
+  ShowWaitMarker();
 }
 
 }  // namespace velmora::app

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/backlog.h"
 #include "engine/message_engine.h"
 #include "platform/host.h"
 #include "stage/stage.h"
@@ -26,6 +27,8 @@ class FrmMain : public platform::WindowHandler {
   void OnMouseDown() override;
   void OnLabelClick(platform::LabelId label) override;
   void OnTimer(platform::TimerId timer) override;
+  void OnWheel(int notches) override;
+  void OnPointer(int x, int y, bool held) override;
 
   void DrawMessageWindow();
   // Start-up's music: the opening piece, which the loop watcher repeats.
@@ -37,20 +40,35 @@ class FrmMain : public platform::WindowHandler {
 
   engine::MessageEngine& engine() { return engine_; }
   stage::Stage& stage() { return stage_; }
+  const Backlog& backlog() const { return backlog_; }
   const platform::BitmapView* Holder(std::string_view name) const;
   std::optional<std::int16_t> savedPos() const { return savedPos_; }
 
  private:
   platform::Host& host_;
   std::span<const std::u16string> scenario_;
+  void RunLabel(platform::LabelId label);
   void SaveClick();
   void LoadClick();
+  // Closes the history if it shows: then it has taken the reader's input.
+  bool BacklogTakes();
+  void ShowWaitMarker();
+
+  // The command labels, which answer the pointer.
+  struct Button {
+    platform::LabelId label;
+    platform::Rect rect;
+    platform::LabelLook look = platform::LabelLook::Plain;
+  };
+  std::vector<Button> buttons_;
 
   std::unique_ptr<platform::Display> objDD_;
   std::optional<std::int16_t> savedPos_;
   std::map<std::string, platform::BitmapView, std::less<>> holders_;
   stage::Stage stage_;
   engine::MessageEngine engine_;
+  std::vector<std::u16string_view> speakers_;
+  Backlog backlog_;
 };
 
 }  // namespace velmora::app

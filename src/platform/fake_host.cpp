@@ -187,6 +187,24 @@ void FakeHost::ClickLabel(LabelId label) {
   AfterHandler();
 }
 
+void FakeHost::ShowBacklog(LabelId layoutOf, std::span<const BacklogEntry> entries) {
+  backlogLayout_ = layoutOf;
+  backlog_.emplace();
+  for (const BacklogEntry& e : entries) backlog_->push_back({std::u16string(e.speaker), std::u16string(e.text)});
+}
+
+void FakeHost::TurnWheel(int notches) {
+  if (ended_ || !handler_) return;
+  handler_->OnWheel(notches);
+  AfterHandler();
+}
+
+void FakeHost::MovePointer(int x, int y, bool held) {
+  if (ended_ || !handler_) return;
+  handler_->OnPointer(x, y, held);
+  AfterHandler();
+}
+
 void FakeHost::AdvanceMs(Millis ms) {
   const Millis target = now_ + ms;
   while (!ended_) {

@@ -1,11 +1,13 @@
 // A host for tests: a manual clock, input by method call, pictures made up from
-// their names, the real media commands over a sequencer that only records, and
-// a log of every platform call in the order it came.
+// their names, the real media commands over a sequencer that only records, a
+// log of every platform call in the order it came, and beside it what is drawn
+// above the surface.
 #pragma once
 
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -79,6 +81,10 @@ class FakeHost : public Host {
   TimerId AddTimer(Millis intervalMs, bool enabled) override;
   void SetTimerEnabled(TimerId timer, bool enabled) override;
   bool TimerEnabled(TimerId timer) const override { return timers_.Enabled(timer); }
+  void SetLabelLook(LabelId label, LabelLook look) override { looks_[label] = look; }
+  void SetWaitMarker(LabelId label, bool shown) override { markers_[label] = shown; }
+  void ShowBacklog(LabelId layoutOf, std::span<const BacklogEntry> entries) override;
+  void HideBacklog() override { backlog_.reset(); }
   void Refresh() override;
   void Close() override;
   void DoEvents() override;
@@ -97,6 +103,9 @@ class FakeHost : public Host {
   // A press at (x, y): over a label it is that label's click, else the window's mouse-down.
   void PressMouse(int x, int y);
   void ClickLabel(LabelId label);
+  void TurnWheel(int notches);
+  // The pointer at (x, y) of the picture, its first button held or not.
+  void MovePointer(int x, int y, bool held = false);
   // Lets `ms` milliseconds pass, running every timer tick that falls due, in order.
   void AdvanceMs(Millis ms);
   Millis now() const { return now_; }
@@ -105,6 +114,16 @@ class FakeHost : public Host {
   const LabelDesc& label(LabelId id) const { return labels_.at(static_cast<std::size_t>(id)); }
   LabelId LabelNamed(std::string_view name) const;
   int refreshCount() const { return refreshCount_; }
+  // What the window looks like above the surface: these are not logged.
+  LabelLook look(LabelId label) const { return looks_.contains(label) ? looks_.at(label) : LabelLook::Plain; }
+  bool waitMarker(LabelId label) const { return markers_.contains(label) && markers_.at(label); }
+  struct ShownEntry {
+    std::u16string speaker, text;
+    bool operator==(const ShownEntry&) const = default;
+  };
+  // The history shown, its last entry at the bottom; none while it is hidden.
+  const std::optional<std::vector<ShownEntry>>& backlog() const { return backlog_; }
+  LabelId backlogLayout() const { return backlogLayout_; }
   FakeMedia& fakeMedia() { return media_; }
 
   // The made-up picture for a file: a smooth pattern unique to its name, so a
@@ -131,6 +150,10 @@ class FakeHost : public Host {
   bool closeRequested_ = false;
   bool ended_ = false;
   int refreshCount_ = 0;
+  std::map<LabelId, LabelLook> looks_;
+  std::map<LabelId, bool> markers_;
+  std::optional<std::vector<ShownEntry>> backlog_;
+  LabelId backlogLayout_ = -1;
 };
 
 }  // namespace velmora::platform

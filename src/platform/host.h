@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,16 @@ struct LabelDesc {
 
 using LabelId = int;
 
+// How a label that answers the pointer looks: as described, lit while the
+// pointer is over it, or pressed while a button is held on it.
+enum class LabelLook : std::uint8_t { Plain, Hovered, Pressed };
+
+// One line of the history the reader can look back through.
+struct BacklogEntry {
+  std::u16string_view speaker;  // empty for narration
+  std::u16string_view text;
+};
+
 // The handlers of the window's events; the host calls them one at a time, each
 // to its end.
 class WindowHandler {
@@ -49,6 +60,11 @@ class WindowHandler {
   virtual void OnMouseDown() = 0;  // a press on the window outside every label
   virtual void OnLabelClick(LabelId label) = 0;
   virtual void OnTimer(TimerId timer) = 0;
+  // The wheel turned `notches` away from the reader (less than 0: towards).
+  virtual void OnWheel(int notches) { (void)notches; }
+  // The pointer moved, or its first button went down or up: where it is on
+  // the picture, (-1, -1) once it has left it, and whether that button is held.
+  virtual void OnPointer(int x, int y, bool held) { (void)x, (void)y, (void)held; }
 };
 
 // Taking the screen for the window and giving it back.
@@ -78,6 +94,15 @@ class Host {
     SetCaption(label, whole.substr(0, std::min(shown, whole.size())));
   }
   virtual const std::u16string& Caption(LabelId label) const = 0;
+  virtual void SetLabelLook(LabelId label, LabelLook look) = 0;
+  // A small white marker, blinking about once a second, just after the last
+  // character of the label's text; drawn above the surface.
+  virtual void SetWaitMarker(LabelId label, bool shown) = 0;
+  // The history over the whole picture, above everything else: `entries` are
+  // the lines from the first on, the last one at the bottom, each wrapped as
+  // the label `layoutOf` wraps its text. Shown until HideBacklog.
+  virtual void ShowBacklog(LabelId layoutOf, std::span<const BacklogEntry> entries) = 0;
+  virtual void HideBacklog() = 0;
   virtual TimerId AddTimer(Millis intervalMs, bool enabled) = 0;
   virtual void SetTimerEnabled(TimerId timer, bool enabled) = 0;
   virtual bool TimerEnabled(TimerId timer) const = 0;

@@ -22,6 +22,16 @@ std::string PoseHolderName(std::string_view code, int pose) {
   return "pic" + std::string(code) + "_" + digits;
 }
 
+std::vector<std::u16string_view> SpeakersUpTo(std::int16_t count) {
+  std::vector<std::u16string_view> speakers;
+  std::u16string_view speaker;
+  for (std::int16_t i = 0; i < count; ++i) {
+    if (const StageEntry* entry = LookupStage(i); entry && entry->speaker) speaker = *entry->speaker;
+    speakers.push_back(speaker);
+  }
+  return speakers;
+}
+
 void Stage::UpdateStage(std::int16_t msgPos) {
   window_.drawMessageWindow();
   if (const StageEntry* entry = LookupStage(msgPos)) {

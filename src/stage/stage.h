@@ -8,6 +8,7 @@
 #include <map>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/host.h"
 #include "platform/surface.h"
@@ -38,6 +39,10 @@ const SpritePlacement* PlacementFor(std::string_view code);
 
 // "pic" + code + "_" + two-digit pose: "picMa_03".
 std::string PoseHolderName(std::string_view code, int pose);
+
+// The speaker name shown at each line index from 0 to `count` - 1, as a
+// reader who read from the first line sees it.
+std::vector<std::u16string_view> SpeakersUpTo(std::int16_t count);
 
 // What the window lends the stage: its controls, its message window drawing
 // and its picture holders.

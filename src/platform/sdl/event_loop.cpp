@@ -43,6 +43,12 @@ int EventLoop::LabelAt(int windowX, int windowY) const {
   return point ? labels_.At(point->x, point->y) : -1;
 }
 
+void EventLoop::Pointer(int windowX, int windowY, bool held) {
+  const auto point = presenter_.ToPicture(windowX, windowY);
+  const int x = point ? point->x : -1, y = point ? point->y : -1;
+  Dispatch("handler pointer", [&] { handler_->OnPointer(x, y, held); });
+}
+
 void EventLoop::HandleEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
@@ -53,6 +59,8 @@ void EventLoop::HandleEvent(const SDL_Event& e) {
         Dispatch("handler close", [&] { closeRequested_ = true; });
       } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
         presenter_.Resend();
+      } else if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
+        Dispatch("handler pointer", [&] { handler_->OnPointer(-1, -1, false); });
       } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         presenter_.Invalidate();
         presenter_.Present();
@@ -82,7 +90,16 @@ void EventLoop::HandleEvent(const SDL_Event& e) {
     case SDL_CONTROLLERDEVICEREMOVED:
       gamepads_.Removed(e.cdevice.which);
       break;
+    case SDL_MOUSEMOTION:
+      Pointer(e.motion.x, e.motion.y, (e.motion.state & SDL_BUTTON_LMASK) != 0);
+      break;
+    case SDL_MOUSEWHEEL: {
+      const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+      if (notches != 0) Dispatch("handler wheel", [&] { handler_->OnWheel(notches); });
+      break;
+    }
     case SDL_MOUSEBUTTONDOWN: {
+      if (e.button.button == SDL_BUTTON_LEFT) Pointer(e.button.x, e.button.y, true);
       const int label = LabelAt(e.button.x, e.button.y);
       if (label < 0) {
         Dispatch("handler mouse", [&] { handler_->OnMouseDown(); });
@@ -93,6 +110,7 @@ void EventLoop::HandleEvent(const SDL_Event& e) {
     }
     case SDL_MOUSEBUTTONUP:
       if (e.button.button == SDL_BUTTON_LEFT) {
+        Pointer(e.button.x, e.button.y, false);
         const int label = pressedLabel_;
         pressedLabel_ = -1;
         if (label >= 0 && LabelAt(e.button.x, e.button.y) == label) {
@@ -109,6 +127,11 @@ void EventLoop::Run() {
   while (!ended_) {
     const Millis now = SdlNow();
     if (const auto timer = timers_.PopDue(now)) {
+      if (*timer == hostTimer_) {
+        hostTick_();
+        if (presenter_.Changed()) presenter_.Present();
+        continue;
+      }
       if constexpr (kTrace) TraceLine("tick " + std::to_string(*timer) + " " + std::to_string(ClockNs(CLOCK_REALTIME)));
       Dispatch("handler timer", [&] { handler_->OnTimer(*timer); });
       continue;

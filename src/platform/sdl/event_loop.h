@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <functional>
+
 #include "platform/host.h"
 #include "platform/sdl/gamepads.h"
 #include "platform/sdl/label_cache.h"
@@ -21,6 +23,12 @@ class EventLoop {
  public:
   EventLoop(TimerQueue& timers, const LabelCache& labels, Presenter& presenter, Gamepads& gamepads, SdlWindow& window)
       : timers_(timers), labels_(labels), presenter_(presenter), gamepads_(gamepads), window_(window) {}
+
+  // A timer of the host's own, whose ticks run `tick` and reach no handler.
+  void KeepTimer(TimerId timer, std::function<void()> tick) {
+    hostTimer_ = timer;
+    hostTick_ = std::move(tick);
+  }
 
   // Runs the window's load handler; nothing is presented yet.
   void Load(WindowHandler& handler);
@@ -39,6 +47,7 @@ class EventLoop {
   void Dispatch(const char* span, F&& run);
   void HandleEvent(const SDL_Event& e);
   int LabelAt(int windowX, int windowY) const;
+  void Pointer(int windowX, int windowY, bool held);
 
   TimerQueue& timers_;
   const LabelCache& labels_;
@@ -49,6 +58,8 @@ class EventLoop {
   bool closeRequested_ = false;
   bool ended_ = false;
   int pressedLabel_ = -1;
+  TimerId hostTimer_ = -1;
+  std::function<void()> hostTick_;
 };
 
 }  // namespace velmora::platform

@@ -17,6 +17,21 @@ namespace {
 constexpr Pixel kTextColour = kWhite;
 constexpr SDL_Color kTextColor{(kTextColour >> 16) & 0xFF, (kTextColour >> 8) & 0xFF, kTextColour & 0xFF, 255};
 
+// What a label under the pointer looks like: its white warmed, and deeper
+// while a button is held on it. The text is rendered white and coloured as
+// it is drawn, so a look costs no rendering.
+SDL_Color LookColour(LabelLook look) {
+  switch (look) {
+    case LabelLook::Hovered:
+      return {255, 224, 160, 255};
+    case LabelLook::Pressed:
+      return {240, 168, 80, 255};
+    case LabelLook::Plain:
+      break;
+  }
+  return kTextColor;
+}
+
 }  // namespace
 
 SDL_Rect ChangedArea(const SDL_Surface* before, const SDL_Surface* after) {
@@ -76,8 +91,31 @@ const std::u16string& LabelCache::Caption(LabelId label) const {
   return labels_.at(static_cast<std::size_t>(label)).desc.caption;
 }
 
+void LabelCache::SetLook(LabelId label, LabelLook look) {
+  Label& l = labels_.at(static_cast<std::size_t>(label));
+  if (l.look == look) return;
+  l.look = look;
+  l.lookChanged = true;
+}
+
+SDL_Rect LabelCache::TextEnd(LabelId label) const {
+  const Label& l = labels_.at(static_cast<std::size_t>(label));
+  const Rect& r = l.desc.rect;
+  for (auto line = l.lines.rbegin(); line != l.lines.rend(); ++line) {
+    if (line->texture) return SDL_Rect{r.x + line->where.x + line->where.w, r.y + line->where.y, 0, line->where.h};
+  }
+  return SDL_Rect{r.x, r.y, 0, 0};
+}
+
+LabelCache::TextStyle LabelCache::StyleOf(LabelId label) {
+  Label& l = labels_.at(static_cast<std::size_t>(label));
+  if (!l.font) l.font = FontFor(l.desc);
+  const Rect& r = l.desc.rect;
+  return {l.font, r.x, l.desc.textWidth > 0 ? std::min(l.desc.textWidth, r.width) : r.width};
+}
+
 bool LabelCache::AnyChanged() const {
-  return std::any_of(labels_.begin(), labels_.end(), [](const Label& l) { return l.changed; });
+  return std::any_of(labels_.begin(), labels_.end(), [](const Label& l) { return l.changed || l.lookChanged; });
 }
 
 int LabelCache::At(int x, int y) const {
@@ -90,6 +128,11 @@ int LabelCache::At(int x, int y) const {
 void LabelCache::RenderChanged(SDL_Renderer* renderer, std::vector<SDL_Rect>& touched) {
   for (Label& label : labels_) {
     if (label.changed) Render(renderer, label, touched);
+    if (label.lookChanged) {
+      label.lookChanged = false;
+      const Rect& r = label.desc.rect;
+      touched.push_back(SDL_Rect{r.x, r.y, r.width, r.height});
+    }
   }
 }
 
@@ -275,8 +318,10 @@ void LabelCache::DrawLabel(SDL_Renderer* renderer, const Label& label, const SDL
   SDL_Rect clip;
   if (!SDL_IntersectRect(&own, &area, &clip)) return;
   SDL_RenderSetClipRect(renderer, &clip);
+  const SDL_Color colour = LookColour(label.look);
   for (const LineTexture& line : label.lines) {
     if (!line.texture) continue;
+    SDL_SetTextureColorMod(line.texture.get(), colour.r, colour.g, colour.b);
     SDL_Rect dst = line.where;
     dst.x += r.x;
     dst.y += r.y;

@@ -34,6 +34,19 @@ class LabelCache {
   // laid out as.
   bool SetCaption(LabelId label, std::u16string_view caption, std::u16string_view layoutAs = {});
   const std::u16string& Caption(LabelId label) const;
+  void SetLook(LabelId label, LabelLook look);
+  // Where the label's text ends: just right of its last line, as high as
+  // that line; the label's top-left corner while it shows none.
+  SDL_Rect TextEnd(LabelId label) const;
+  // The label's font and the width its text wraps at, for text laid out as
+  // the label lays it out.
+  struct TextStyle {
+    TTF_Font* font = nullptr;
+    int x = 0;
+    int width = 0;
+  };
+  TextStyle StyleOf(LabelId label);
+  int Width(TTF_Font* font, std::string_view utf8) { return fonts_->Width(font, utf8); }
 
   bool AnyChanged() const;
   // The label whose rectangle holds the point of the picture, or -1; the first
@@ -87,6 +100,8 @@ class LabelCache {
     std::vector<LineTexture> lines;
     TypedText typed;
     TTF_Font* font = nullptr;  // its font, once found
+    LabelLook look = LabelLook::Plain;
+    bool lookChanged = false;
   };
 
   TTF_Font* FontFor(const LabelDesc& desc);

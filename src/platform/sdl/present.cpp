@@ -43,6 +43,7 @@ void Presenter::WindowCreated(SDL_Window* window) {
   scaler_.reset();
   frameValid_ = false;
   labels_.DropRenderings();
+  backlog_.DropRenderings();
   // Not before: opening the display sets the process's locale for a moment,
   // which the font configuration's parser must not see change under it.
   labels_.PrepareFonts();
@@ -75,6 +76,7 @@ void Presenter::FinishPrefault() {
 void Presenter::WindowGoing() {
   FinishPrefault();
   labels_.DropRenderings();
+  backlog_.DropRenderings();
   pictureRenderer_.reset();
   picture_.reset();
   fit_.reset();
@@ -98,7 +100,7 @@ SDL_Surface* Presenter::Framebuffer() {
 }
 
 // The surface goes back under the area, then every label that reaches into
-// it is drawn there again, in order.
+// it is drawn there again, in order, and what lies above the labels.
 void Presenter::Compose(const SDL_Rect& area) {
   SDL_Renderer* renderer = pictureRenderer_.get();
   SDL_RenderFlush(renderer);  // what the renderer still holds lands before the copy
@@ -111,6 +113,8 @@ void Presenter::Compose(const SDL_Rect& area) {
   }
   SDL_RenderSetClipRect(renderer, &area);
   labels_.Draw(renderer, area);
+  marker_.Draw(renderer, area);
+  backlog_.Draw(renderer, area);
   SDL_RenderSetClipRect(renderer, nullptr);
 }
 
@@ -148,6 +152,8 @@ void Presenter::Present() {
   std::vector<SDL_Rect> touched;
   for (const Rect& area : surface_.TakeChanges()) touched.push_back(ToSdl(area));
   labels_.RenderChanged(pictureRenderer_.get(), touched);
+  marker_.Update(touched);
+  backlog_.Update(pictureRenderer_.get(), touched);
   // Each area is clipped to the picture; a label's lines never reach past
   // the label, as the label cache clips them to it.
   std::vector<SDL_Rect> changed;

@@ -1,5 +1,5 @@
-// Presenting: the surface with the labels above it composed into the 640 x 480
-// picture, scaled to fill the screen, and sent to the display: the whole
+// Presenting: the surface with the labels, the wait marker and the history
+// above it composed into the 640 x 480 picture, scaled to fill the screen, and sent to the display: the whole
 // frame when it must be, otherwise only the rectangles that changed.
 #pragma once
 
@@ -10,9 +10,11 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sdl/backlog_layer.h"
 #include "platform/sdl/label_cache.h"
 #include "platform/sdl/screen_fit.h"
 #include "platform/sdl/sdl_ptr.h"
+#include "platform/sdl/wait_marker.h"
 #include "platform/sdl/window.h"
 #include "platform/surface.h"
 
@@ -20,8 +22,8 @@ namespace velmora::platform {
 
 class Presenter : public WindowUser {
  public:
-  Presenter(const SdlWindow& window, Surface& surface, LabelCache& labels)
-      : window_(window), surface_(surface), labels_(labels) {}
+  Presenter(const SdlWindow& window, Surface& surface, LabelCache& labels, WaitMarker& marker, BacklogLayer& backlog)
+      : window_(window), surface_(surface), labels_(labels), marker_(marker), backlog_(backlog) {}
   ~Presenter() override { FinishPrefault(); }
   Presenter(const Presenter&) = delete;
   Presenter& operator=(const Presenter&) = delete;
@@ -31,7 +33,7 @@ class Presenter : public WindowUser {
 
   // The window no longer holds the last frame: the next present is whole.
   void Invalidate() { frameValid_ = false; }
-  bool Changed() const { return surface_.Changed() || labels_.AnyChanged(); }
+  bool Changed() const { return surface_.Changed() || labels_.AnyChanged() || marker_.Pending() || backlog_.Pending(); }
   // Draws what changed since the last present, if the window is shown.
   void Present();
   // Sends the frame the window already holds to the display again, as after
@@ -55,6 +57,8 @@ class Presenter : public WindowUser {
   const SdlWindow& window_;
   Surface& surface_;
   LabelCache& labels_;
+  WaitMarker& marker_;
+  BacklogLayer& backlog_;
   // The picture: the surface and the labels drawn over it, at 640 x 480.
   SdlSurfacePtr picture_;
   RendererPtr pictureRenderer_;

@@ -13,6 +13,7 @@
 #include "platform/host_paths.h"
 #include "platform/jpeg/jpeg_decode.h"
 #include "platform/process.h"
+#include "platform/sdl/backlog_layer.h"
 #include "platform/sdl/display_name.h"
 #include "platform/sdl/event_loop.h"
 #include "platform/sdl/gamepads.h"
@@ -20,6 +21,7 @@
 #include "platform/sdl/present.h"
 #include "platform/sdl/signals.h"
 #include "platform/sdl/single_instance.h"
+#include "platform/sdl/wait_marker.h"
 #include "platform/sdl/window.h"
 #include "platform/sdl/x11.h"
 
@@ -36,6 +38,7 @@ struct SdlHost::Impl {
     }
     // A desktop session that ends hangs up: shut down in order, as for SIGTERM.
     hangUp.emplace();
+    loop.KeepTimer(blink, [this] { marker.Blink(); });
   }
 
   ~Impl() {
@@ -53,8 +56,11 @@ struct SdlHost::Impl {
   SingleInstance instance;
   Surface surface;
   LabelCache labels;
+  WaitMarker marker{labels};
+  BacklogLayer backlog{labels};
   TimerQueue timers;
-  Presenter presenter{window, surface, labels};
+  TimerId blink = timers.Add(WaitMarker::kBlinkHalfMs, false, SdlNow());
+  Presenter presenter{window, surface, labels, marker, backlog};
   SdlWindow window{presenter, title};
   Gamepads gamepads;
   EventLoop loop{timers, labels, presenter, gamepads, window};
@@ -91,6 +97,17 @@ void SdlHost::SetTypedCaption(LabelId label, std::u16string_view whole, std::siz
 }
 
 const std::u16string& SdlHost::Caption(LabelId label) const { return impl_->labels.Caption(label); }
+void SdlHost::SetLabelLook(LabelId label, LabelLook look) { impl_->labels.SetLook(label, look); }
+
+void SdlHost::SetWaitMarker(LabelId label, bool shown) {
+  // Each showing starts lit, and blinks from then.
+  if (impl_->marker.Set(label, shown)) impl_->timers.SetEnabled(impl_->blink, shown, SdlNow());
+}
+
+void SdlHost::ShowBacklog(LabelId layoutOf, std::span<const BacklogEntry> entries) {
+  impl_->backlog.Show(layoutOf, entries);
+}
+void SdlHost::HideBacklog() { impl_->backlog.Hide(); }
 
 TimerId SdlHost::AddTimer(Millis intervalMs, bool enabled) { return impl_->timers.Add(intervalMs, enabled, SdlNow()); }
 void SdlHost::SetTimerEnabled(TimerId timer, bool enabled) { impl_->timers.SetEnabled(timer, enabled, SdlNow()); }

@@ -23,6 +23,10 @@ class SdlHost : public Host {
   void SetCaption(LabelId label, std::u16string_view caption) override;
   void SetTypedCaption(LabelId label, std::u16string_view whole, std::size_t shown) override;
   const std::u16string& Caption(LabelId label) const override;
+  void SetLabelLook(LabelId label, LabelLook look) override;
+  void SetWaitMarker(LabelId label, bool shown) override;
+  void ShowBacklog(LabelId layoutOf, std::span<const BacklogEntry> entries) override;
+  void HideBacklog() override;
   TimerId AddTimer(Millis intervalMs, bool enabled) override;
   void SetTimerEnabled(TimerId timer, bool enabled) override;
   bool TimerEnabled(TimerId timer) const override;
