@@ -15,7 +15,7 @@ message_still() {
   a=$(shot "$1-a")
   sleep 0.4
   b=$(shot "$1-b")
-  same_text "$a" "$b" 48 360 425 105
+  same_beside_marker "$a" "$b" 48 360 425 105
 }
 
 # The focus goes and comes back while the program is stopped, so it reads the

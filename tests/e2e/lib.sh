@@ -104,7 +104,29 @@ same_text() {
   [[ "$d" == 0 ]]
 }
 
-click() { xdotool mousemove "$1" "$2" click 1; }
+# same_beside_marker A B X Y W H [SCALE]: like same_region, but a difference
+# confined to one box no bigger than the click-wait marker (12 x 9 pixels of
+# the picture, times SCALE, at least 1) and white in one of the shots is the
+# marker's blink, not a change.
+same_beside_marker() {
+  same_region "$1" "$2" "$3" "$4" "$5" "$6" && return 0
+  local scale=${7:-1} box bw bh bx by
+  box=$(convert "$1" "$2" -crop "$5x$6+$3+$4" +repage -compose difference -composite -threshold 0 -format '%@' info:)
+  [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
+  bw=${BASH_REMATCH[1]} bh=${BASH_REMATCH[2]} bx=$(($3 + BASH_REMATCH[3])) by=$(($4 + BASH_REMATCH[4]))
+  ((bw <= 12 * scale + 2 && bh <= 9 * scale + 2)) || return 1
+  # Near white: a scaled picture blends the marker's edges.
+  local shot n
+  for shot in "$1" "$2"; do
+    n=$(convert "$shot" -crop "${bw}x${bh}+$bx+$by" +repage -fuzz 25% -fill black +opaque white -fill white -opaque white \
+      -format '%[fx:int(mean*w*h+0.5)]' info:)
+    ((n * 3 >= bw * bh)) && return 0
+  done
+  return 1
+}
+
+# A click leaves the pointer off the commands, so that none stays lit.
+click() { xdotool mousemove "$1" "$2" click 1 mousemove 320 40; }
 
 # SKIP, with the pointer brought in from outside the window: the press then
 # comes with a motion that tells SDL where it is, whatever the pointer did

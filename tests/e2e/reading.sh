@@ -12,13 +12,13 @@ sleep 0.05
 a=$(shot completed)
 sleep 0.3
 b=$(shot still)
-same_region "$a" "$b" 48 360 425 105 || fail "a completed line kept changing"
+same_beside_marker "$a" "$b" 48 360 425 105 || fail "a completed line kept changing"
 (( $(white_count "$a" 48 360 425 105) > 100 )) || fail "the line was not shown whole"
 
 for xy in "60 335" "520 394" "520 370"; do click $xy; done  # lbeName, LOAD (nothing saved yet), SAVE
 sleep 0.2
 c=$(shot after-labels)
-same_region "$b" "$c" 48 360 425 105 || fail "a press on the name, SAVE or LOAD changed the line"
+same_beside_marker "$b" "$c" 48 360 425 105 || fail "a press on the name, SAVE or LOAD changed the line"
 
 xdotool key space
 sleep 0.06

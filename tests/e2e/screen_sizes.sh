@@ -64,7 +64,7 @@ check_size() {
   a=$(shot "key-$size$tag")
   sleep 0.3
   b=$(shot "key-later-$size$tag")
-  same_region "$a" "$b" "$mx0" "$my0" $(( mx1 - mx0 )) $(( my1 - my0 )) || fail "$size${wm:+ under $wm}: a key did not complete the line"
+  same_beside_marker "$a" "$b" "$mx0" "$my0" $(( mx1 - mx0 )) $(( my1 - my0 )) $(( (PW + 639) / 640 )) || fail "$size${wm:+ under $wm}: a key did not complete the line"
 
   local geometry
   geometry=$(xwininfo -id "$win" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width/{ww=$NF} /Height/{hh=$NF} END{print x, y, ww, hh}')
