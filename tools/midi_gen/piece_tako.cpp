@@ -1,52 +1,48 @@
-// tako: playful and bouncy, F major with bluesy sevenths. A marimba tune that lands off the
-// beat, a tuba that hops, bongos and shaker. It wanders: an ocarina's hopping tune in D
-// minor, which the tuba then tries for itself, a calypso on steel drums in B flat, the tune
-// a step up in G, a stop-time break where the band only hits, and home again to an
-// ornamented last time round and a slowing close on a ringing chord.
+// tako: Rusa's theme, a slow waltz in D minor, as old-fashioned as she is. An ocarina
+// sings it over a guitar's waltz and a vibraphone's shimmer; the bench talk warms to F,
+// the letters come back on a music box in B flat, a light turn teases, the fifty years
+// are told in G minor on a low clarinet, and the relief of "there is still time" turns to
+// B flat. Then the waltz lifts into D major for the harbour, steps out in G for the
+// arcade with a tambourine and a triangle, and closes in D on a ringing chord.
 #include "pieces.h"
 
 namespace velmora::midi_gen {
 
 namespace {
 
+// Her theme, in D minor, and its answer.
 constexpr std::string_view kTheme =
-    "C5:3 A4:3 F4:2 r:2 G4:1 G#4:1 A4:2 C5:2 | D5:3 C5:3 A4:2 r:4 F4:2 G4:2 | "
-    "Ab4:3 Bb4:3 D5:2 r:2 F5:2 D5:2 Bb4:2 | C5:3 A4:3 F4:2 r:4 E4:2 F4:2 | "
-    "G4:3 Bb4:3 E5:2 r:2 D5:2 E5:2 G5:2 | F5:3 D5:3 Bb4:2 r:2 Ab4:2 G4:2 F4:2 | "
-    "A4:2 C5:2 r:2 F5:2 F#5:3 D5:3 C5:2 | Bb4:3 D5:3 G4:2 E4:2 G4:2 C5:2 r:2 |";
-constexpr std::string_view kThemeOrnamented =
-    "C5:2 D5:1 C5:3 A4:2 F4:2 G4:1 G#4:1 A4:2 C5:2 | D5:2 Eb5:1 D5:3 C5:2 A4:2 r:2 F4:2 G4:2 | "
-    "Ab4:2 A4:1 Bb4:3 D5:2 F5:2 Ab5:2 F5:2 D5:2 | C5:2 Bb4:1 A4:3 F4:2 C5:2 F5:4 r:2 | "
-    "G4:2 A4:1 Bb4:3 E5:2 G5:2 Bb5:2 G5:2 E5:2 | F5:2 G5:1 F5:3 D5:2 Bb4:2 Ab4:2 G4:2 F4:2 | "
-    "A4:1 Bb4:1 C5:2 F5:2 A5:2 F#5:3 D5:3 C5:2 | Bb4:2 C5:1 D5:3 G4:2 E4:2 G4:2 C5:2 E5:2 |";
-constexpr std::string_view kMiddle =
-    "D5:2 r:2 F5:2 r:2 D5:2 F5:2 Bb5:4 | F5:2 G5:2 F5:2 D5:2 Bb4:4 r:4 | C5:2 r:2 F5:2 r:2 C5:2 F5:2 A5:4 | "
-    "G5:2 A5:2 G5:2 F5:2 C5:4 r:4 | B4:2 r:2 D5:2 r:2 F5:2 r:2 G5:4 | A5:2 G5:2 F5:2 D5:2 B4:4 r:4 | "
-    "C5:3 E5:3 G5:2 Bb5:3 G5:3 E5:2 | >C6:3 Bb5:3 G5:2 E5:2 r:2 C5:2 r:2 |";
-constexpr std::string_view kMiddleAnswers =
-    "r:16 | r:12 D4:1 E4:1 F4:2 | r:16 | r:12 A4:1 Bb4:1 C5:2 | r:16 | r:12 B4:1 C5:1 D5:2 | r:16 | r:16 |";
-// The ocarina's hopping tune in D minor; the tuba later tries the first six bars two
-// octaves down and finds its own way to B flat.
-constexpr std::string_view kHop =
-    "D5:3 F5:3 A5:2 r:2 A5:2 G5:2 F5:2 | E5:3 F5:3 D5:2 r:4 A4:2 C5:2 | D5:3 G5:3 Bb5:2 r:2 Bb5:2 A5:2 G5:2 | "
-    "F5:3 E5:3 D5:2 r:8 | F5:2 Ab5:2 r:2 F5:2 D5:2 Bb4:2 r:4 | E5:2 G5:2 r:2 E5:2 C#5:2 A4:2 r:4 |";
-constexpr std::string_view kHopHome = "D5:2 F5:2 A5:2 D6:2 C6:2 A5:2 F5:2 D5:2 | E5:3 C#5:3 A4:2 r:8 |";
-constexpr std::string_view kHopToMajor = "D5:2 F5:2 A5:2 D6:2 C6:2 A5:2 F5:2 D5:2 | E5:3 C5:3 G4:2 r:8 |";
-constexpr std::string_view kTubaWay = "G3:2 Bb3:2 D4:2 F4:2 D4:2 Bb3:2 G3:4 | F3:3 A3:3 C4:2 Eb4:4 r:4 |";
-constexpr std::string_view kHopAnswers =
-    "r:12 A5:2 F5:2 | r:16 | r:12 D6:2 Bb5:2 | r:16 | r:16 | r:16 | r:16 | r:12 C6:2 A5:2 |";
-// The calypso, on steel drums.
-constexpr std::string_view kCalypso =
-    "F5:2 D5:1 F5:3 Bb5:2 A5:2 Bb5:2 F5:4 | G5:2 Eb5:1 G5:3 Bb5:2 C6:2 Bb5:2 G5:4 | "
-    "A5:2 F5:1 A5:3 C6:2 Eb6:2 C6:2 A5:4 | Bb5:3 F5:3 D5:2 r:8 | D5:2 G5:1 Bb5:3 D6:2 C6:2 Bb5:2 G5:4 | "
-    "Eb5:2 G5:1 C6:3 Eb6:2 D6:2 C6:2 G5:4 |";
-constexpr std::string_view kCalypsoHome = "F5:2 A5:1 C6:3 Eb6:2 D6:2 C6:2 A5:4 | Bb5:4 r:4 F5:2 r:2 Bb5:2 r:2 |";
-constexpr std::string_view kCalypsoAway = "E5:2 A5:1 C6:3 E6:2 D6:2 C6:2 A5:4 | F#5:4 r:4 A5:2 r:2 D6:2 r:2 |";
-constexpr std::string_view kBreakCalls = "C5:3 A4:3 F4:2 r:8 | r:16 | D5:3 Bb4:3 F4:2 r:8 | E5:3 C5:3 G4:2 r:8 |";
-constexpr std::string_view kTag = "D5:2 F5:2 Ab5:2 r:2 E5:2 G5:2 Bb5:2 r:2 | >A5:2 r:2 >C5:1 r:1 >F5:2 r:8 |";
-constexpr std::string_view kFarewell = "D5:4 F5:4 Bb5:4 A5:2 G5:2 | E5:4 G5:4 Bb5:4 C6:4 |";
-constexpr std::string_view kThemeChords = "F | F | Bb7 | F | C7 | Bb7 | F D7 | Gm7 C7 |";
-constexpr std::string_view kMiddleChords = "Bb | Bb | F | F | G7 | G7 | C7 | C7 |";
+    "A4:6 D5:2 E5:2 F5:2 | E5:4 D5:4 A4:4 | Bb4:6 D5:2 G5:4 | F5:8 E5:4 | "
+    "D5:6 F5:2 A5:4 | G5:4 F5:4 E5:4 | F5:4 E5:4 D5:2 C#5:2 | D5:12 |";
+constexpr std::string_view kAnswer =
+    "F5:6 G5:2 A5:2 Bb5:2 | A5:4 G5:4 F5:4 | D5:6 E5:2 F5:4 | E5:8 C5:4 | "
+    "Bb4:6 D5:2 G5:4 | F5:4 E5:4 D5:4 | C#5:4 E5:4 A5:4 | D5:8 C5:4 |";
+// The bench: a warmer tune in F, which the letters and the relief take up in B flat and
+// the arcade in G.
+constexpr std::string_view kBenchOpen = "C5:6 F5:2 A5:4 | G5:6 F5:2 E5:4 | F5:4 D5:4 Bb4:4 | C5:12 |";
+constexpr std::string_view kBenchClose = "A4:6 C5:2 F5:4 | E5:6 D5:2 C5:4 | D5:4 Bb4:4 G4:4 | A4:8 C5:4 |";
+// The arcade's second close, in G, turning to the dominant of D for the evening.
+constexpr std::string_view kArcadeClose = "B4:6 D5:2 G5:4 | F#5:6 E5:2 D5:4 | E5:4 C5:4 A4:4 | C#5:8 E5:4 |";
+constexpr std::string_view kBenchAnswers = "r:12 | r:8 C6:2 A5:2 | r:12 | r:4 G5:2 A5:2 C6:4 |";
+// A light turn, and a polite cough to end it.
+constexpr std::string_view kTeasing =
+    "D6:2 r:2 F6:2 r:2 A6:2 r:2 | G6:2 r:2 F6:2 r:2 E6:4 | F6:2 r:2 D6:2 r:2 Bb5:2 r:2 | C6:2 D6:2 C6:2 r:6 | "
+    "r:4 F#6:2 r:6 |";
+// The letters' close, a bar shorter, and the relief's, turning to the dominant of D.
+constexpr std::string_view kLettersClose = "A4:6 C5:2 F5:4 | E5:6 D5:2 C5:4 | D5:4 C5:4 A4:4 |";
+constexpr std::string_view kReliefClose = "D5:4 Bb4:4 G4:4 | G#4:8 B4:4 |";
+constexpr std::string_view kConfessionTurn = "G5:6 F5:2 Eb5:4 | Eb5:6 D5:2 C5:4 | D5:8 Bb4:4 | C5:8 A4:4 |";
+// Her theme in D major, for the harbour, and the lift that crowns it.
+constexpr std::string_view kThemeMajor =
+    "A4:6 D5:2 E5:2 F#5:2 | E5:4 D5:4 A4:4 | B4:6 D5:2 G5:4 | F#5:8 E5:4 | "
+    "D5:6 F#5:2 A5:4 | G5:4 F#5:4 E5:4 | F#5:4 E5:4 D5:2 C#5:2 | D5:12 |";
+constexpr std::string_view kLift = "B5:6 A5:2 F#5:4 | G5:4 A5:4 B5:4 | D6:8 C#6:4 | D6:12 |";
+constexpr std::string_view kCoda = "B4:8 D5:4 | Bb4:8 D5:4 | A4:6 F#4:2 A4:4 | G4:6 E4:2 C#5:4 | D5:12 | D5:12 |";
+constexpr std::string_view kIntroMotif = "A5:2 D6:2 F6:8 | r:12 | E6:2 C#6:2 A5:8 |";
+
+constexpr std::string_view kThemeChords = "Dm | A7 | Gm | A7 | Dm | C7 | Bb A7 | Dm |";
+constexpr std::string_view kAnswerChords = "F | C/E | Dm | C | Gm | A7sus4 A7 | A7 | Dm C7 |";
+constexpr std::string_view kMajorChords = "D | A7 | G | A7 | D | Em7 | G A7 | D |";
 
 std::string Join(std::string_view a, std::string_view b) { return std::string(a) + std::string(b); }
 
@@ -55,191 +51,154 @@ std::string Join(std::string_view a, std::string_view b) { return std::string(a)
 Score ComposeTako() {
   Score s;
   s.title = "tako";
-  s.beatsPerBar = 4;
+  s.beatsPerBar = 3;
   s.keySharps = -1;
+  s.minor = true;
   s.seed = 0x74616B6F;
-  s.loudness = 1.19;
+  s.loudness = 1.2;
 
-  // Form: intro, A, B, A2, break; C and C2 (the hop in D minor, ocarina then tuba); D and D2
-  // (calypso in B flat, turning to G); A3 and B2 in G; stop-time back in F; A4; C3 (the hop on
-  // marimba); B3 (ocarina); A5 ornamented; tag, a slowing farewell and the last chord ringing.
-  constexpr int kIntro = 0, kA1 = 2, kB = 10, kA2 = 18, kBreak = 26, kC = 30, kC2 = 38, kD = 46, kD2 = 54, kA3 = 62,
-                kB2 = 70, kStop = 78, kA4 = 82, kC3 = 90, kB3 = 98, kA5 = 106, kTagBar = 114, kFarewellBar = 116,
-                kLast = 118, kRing = 119;
-  s.tempos = {{0, 108.0}, {s.Bar(kFarewellBar), 100.0}, {s.Bar(kFarewellBar + 1), 92.0}, {s.Bar(kLast), 84.0}};
-  s.lengthTicks = s.Bar(kRing) + 2 * kTicksPerQuarter;
+  // A waltz at 80 a minute, 2.25 s a bar: at the reading pace the bench section begins
+  // as the two sit down, the letters as she takes them out, the fifty years as she tells
+  // them, the harbour as the two come down to it and the arcade as Oltan calls at the shop.
+  constexpr int kIntro = 0, kThemeBar = 3, kAnswerBar = 11, kBenchBar = 19, kBench2 = 27, kLetters = 35,
+                kTeasingBar = 42, kConfession = 47, kStillTime = 59, kHarbour = 65, kArcade = 77, kArcade2 = 85,
+                kEvening = 93, kCodaBar = 101, kRing = 107, kEnd = 109;
+  s.tempos = {{0, 80.0}, {s.Bar(kCodaBar + 4), 72.0}, {s.Bar(kRing), 62.0}};
+  s.lengthTicks = s.Bar(kEnd) + 2 * kTicksPerQuarter;
   s.Section(kIntro, "intro");
-  s.Section(kA1, "theme");
-  s.Section(kB, "middle");
-  s.Section(kA2, "theme-again");
-  s.Section(kBreak, "break");
-  s.Section(kC, "hop");
-  s.Key(kC, -1, true);
-  s.Section(kC2, "hop-tuba");
-  s.Section(kD, "calypso");
-  s.Key(kD, -2, false);
-  s.Section(kD2, "calypso-again");
-  s.Section(kA3, "theme-g");
-  s.Key(kA3, 1, false);
-  s.Section(kB2, "middle-g");
-  s.Section(kStop, "stop-time");
-  s.Key(kStop, -1, false);
-  s.Section(kA4, "theme-home");
-  s.Section(kC3, "hop-marimba");
-  s.Section(kB3, "middle-ocarina");
-  s.Section(kA5, "theme-last");
-  s.Section(kTagBar, "tag");
-  s.Dynamic(kIntro, 0.86);
-  s.Dynamic(kA1, 0.95);
-  s.Dynamic(kB, 0.9);
-  s.Dynamic(kB + 7, 1.02);
-  s.Dynamic(kA2, 1.0);
-  s.Dynamic(kBreak, 0.86);
-  s.Dynamic(kC, 0.92);
-  s.Dynamic(kC2, 0.96);
-  s.Dynamic(kD, 0.94);
-  s.Dynamic(kD2 + 7, 0.96);
-  s.Dynamic(kA3, 1.02);
-  s.Dynamic(kB2, 0.94);
-  s.Dynamic(kStop, 0.86);
-  s.Dynamic(kA4, 1.02);
-  s.Dynamic(kC3, 0.94);
-  s.Dynamic(kB3, 0.94);
-  s.Dynamic(kA5, 1.0);
-  s.Dynamic(kTagBar, 0.92);
-  s.Dynamic(kRing, 0.8);
+  s.Section(kThemeBar, "rusa-theme");
+  s.Section(kBenchBar, "bench");
+  s.Key(kBenchBar, -1, false);
+  s.Section(kLetters, "letters");
+  s.Key(kLetters, -2, false);
+  s.Section(kTeasingBar, "teasing");
+  s.Section(kConfession, "fifty-years");
+  s.Key(kConfession, -2, true);
+  s.Section(kStillTime, "still-time");
+  s.Key(kStillTime, -2, false);
+  s.Section(kHarbour, "harbour");
+  s.Key(kHarbour, 2, false);
+  s.Section(kArcade, "arcade");
+  s.Key(kArcade, 1, false);
+  s.Section(kEvening, "evening");
+  s.Key(kEvening, 2, false);
+  s.Section(kCodaBar, "coda");
+  s.Dynamic(kIntro, 0.9);
+  s.Dynamic(kThemeBar, 0.88);
+  s.Dynamic(kBenchBar, 0.94);
+  s.Dynamic(kLetters, 0.86);
+  s.Dynamic(kTeasingBar, 0.9);
+  s.Dynamic(kConfession, 0.86);
+  s.Dynamic(kStillTime, 0.94);
+  s.Dynamic(kHarbour, 0.9);
+  s.Dynamic(kHarbour + 11, 0.98);
+  s.Dynamic(kArcade, 0.94);
+  s.Dynamic(kEvening, 0.9);
+  s.Dynamic(kCodaBar, 0.86);
+  s.Dynamic(kEnd, 0.76);
 
   std::vector<Chord> chords;
   auto progression = [&](int bar, std::string_view text) { AppendProgression(chords, s, bar, text); };
-  progression(kIntro, "F | C7 |");
-  progression(kA1, kThemeChords);
-  progression(kB, kMiddleChords);
-  progression(kA2, kThemeChords);
-  progression(kBreak, "F7 | F7 | Bb7 | A7 |");
-  progression(kC, "Dm | Dm | Gm | Dm | Bb7 | A7 | Dm | A7 |");
-  progression(kC2, "Dm | Dm | Gm | Dm | Bb7 | A7 | Gm7 | F7 |");
-  progression(kD, "Bb | Eb | F7 | Bb | Gm | Cm7 | F7 | Bb |");
-  progression(kD2, "Bb | Eb | F7 | Bb | Gm | Cm7 | Am7 | D7 |");
-  progression(kA3, "G | G | C7 | G | D7 | C7 | G E7 | Am7 D7 |");
-  progression(kB2, "C | C | G | G | A7 | A7 | D7 | D7 |");
-  progression(kStop, "F7 | F7 | Bb7 | C7 |");
-  progression(kA4, kThemeChords);
-  progression(kC3, "Dm | Dm | Gm | Dm | Bb7 | A7 | Dm | C7 |");
-  progression(kB3, kMiddleChords);
-  progression(kA5, kThemeChords);
-  progression(kTagBar, "Bb7 C7 | F | Bb | C7 | F | F |");
+  progression(kIntro, "Dm | Gm6 | A7 |");
+  progression(kThemeBar, kThemeChords);
+  progression(kAnswerBar, kAnswerChords);
+  progression(kBenchBar, "F | C/E | Bb | C7 | Dm | Am | Gm7 | C7 |");
+  progression(kBench2, "F | C/E | Bb | C7 | Dm | Am | Gm7 | F7 |");
+  progression(kLetters, "Bb | F/A | Eb | F7 | Gm | Dm | Cm7 F7 |");
+  progression(kTeasingBar, "Bb | F/A | Eb | F7 | D7 |");
+  progression(kConfession, "Gm | D7 | Cm | D7 | Gm | F7 | Eb D7 | Gm | Eb | Cm7 | Gm | F7 |");
+  progression(kStillTime, "Bb | F/A | Eb | F7 | Cm7 | A7 |");
+  progression(kHarbour, kMajorChords);
+  progression(kHarbour + 8, "Bm | G | A7 | D |");
+  progression(kArcade, "G | D/F# | C | D7 | Em | Bm | Am7 | D7 |");
+  progression(kArcade2, "G | D/F# | C | D7 | Em | Bm | Am7 | A7 |");
+  progression(kEvening, kMajorChords);
+  progression(kCodaBar, "G | Gm | D/A | A7 | D | D |");
+  progression(kRing, "D | D |");
   auto bars = [&](int from, int to) { return Slice(chords, s.Bar(from), s.Bar(to)); };
 
-  Part& marimba = s.AddPart("Marimba", 0, 12, 110, 52, 40);
-  Part& xylophone = s.AddPart("Xylophone", 1, 13, 92, 80, 40);
-  Part& clav = s.AddPart("Clavinet", 2, 7, 70, 34, 30);
-  Part& tuba = s.AddPart("Tuba", 3, 58, 100, 64, 25);
-  Part& ocarina = s.AddPart("Ocarina", 4, 79, 100, 76, 50);
-  Part& steel = s.AddPart("Steel Drums", 5, 114, 96, 44, 45);
-  Part& vibes = s.AddPart("Vibraphone", 6, 11, 90, 70, 60);
-  Part& drums = s.AddPart("Percussion", kDrumChannel, 0, 88, 64, 30);
+  Part& ocarina = s.AddPart("Ocarina", 0, 79, 104, 70, 60);
+  Part& clarinet = s.AddPart("Clarinet", 1, 71, 96, 54, 60);
+  Part& vibes = s.AddPart("Vibraphone", 2, 11, 92, 84, 70);
+  Part& musicBox = s.AddPart("Music Box", 3, 10, 96, 76, 75);
+  Part& guitar = s.AddPart("Nylon Guitar", 4, 24, 108, 44, 50);
+  Part& piano = s.AddPart("Piano", 5, 0, 88, 60, 60);
+  // Held chords on the clarinet's own samples: no more memory for them.
+  Part& choir = s.AddPart("Clarinet Choir", 6, 71, 72, 64, 70);
+  Part& drums = s.AddPart("Percussion", kDrumChannel, 0, 80, 64, 50);
 
-  AddMelody(marimba, s, s.Bar(kA1), kTheme, {90, 0.7, 0});
-  AddMelody(xylophone, s, s.Bar(kB), kMiddle, {84, 0.6, 0});
-  AddMelody(marimba, s, s.Bar(kB), kMiddleAnswers, {84, 0.7, 0});
-  AddMelody(marimba, s, s.Bar(kA2), kTheme, {92, 0.7, 0});
-  AddMelody(xylophone, s, s.Bar(kA2), kTheme, {66, 0.5, 12});
-  AddMelody(marimba, s, s.Bar(kBreak), kBreakCalls, {92, 0.7, 0});
-  AddMelody(ocarina, s, s.Bar(kC), Join(kHop, kHopHome), {86, 0.7, 0});
-  AddMelody(tuba, s, s.Bar(kC2), kHop, {92, 0.6, -24});
-  AddMelody(tuba, s, s.Bar(kC2 + 6), kTubaWay, {92, 0.6, 0});
-  AddMelody(ocarina, s, s.Bar(kC2), kHopAnswers, {78, 0.7, 0});
-  AddMelody(steel, s, s.Bar(kD), Join(kCalypso, kCalypsoHome), {84, 0.8, 0});
-  AddMelody(steel, s, s.Bar(kD2), Join(kCalypso, kCalypsoAway), {82, 0.8, 0});
-  AddMelody(marimba, s, s.Bar(kD2), Join(kCalypso, kCalypsoAway), {70, 0.7, -12});
-  AddMelody(xylophone, s, s.Bar(kA3), kTheme, {84, 0.6, 2});
-  AddMelody(ocarina, s, s.Bar(kA3), kTheme, {70, 0.7, 14});
-  AddMelody(marimba, s, s.Bar(kB2), kMiddle, {88, 0.7, 2});
-  AddMelody(steel, s, s.Bar(kB2), kMiddleAnswers, {80, 0.7, 14});
-  AddMelody(marimba, s, s.Bar(kStop), kBreakCalls, {94, 0.7, 0});
-  AddMelody(xylophone, s, s.Bar(kStop + 1), "r:8 F5:1 G5:1 A5:2 C6:4 | r:16 | r:8 G5:1 A5:1 Bb5:2 C6:4 |",
-            {80, 0.5, 0});
-  AddMelody(marimba, s, s.Bar(kA4), kTheme, {94, 0.7, 0});
-  AddMelody(xylophone, s, s.Bar(kA4), kTheme, {64, 0.5, 12});
-  AddMelody(marimba, s, s.Bar(kC3), kHop, {92, 0.7, 0});
-  AddMelody(marimba, s, s.Bar(kC3 + 6), kHopToMajor, {92, 0.7, 0});
-  AddMelody(xylophone, s, s.Bar(kC3), Join(kHop, kHopToMajor), {64, 0.5, 12});
-  AddMelody(ocarina, s, s.Bar(kB3), kMiddle, {84, 0.7, 0});
-  AddMelody(marimba, s, s.Bar(kB3), kMiddleAnswers, {84, 0.7, 0});
-  AddMelody(marimba, s, s.Bar(kA5), kThemeOrnamented, {90, 0.7, 0});
-  AddMelody(xylophone, s, s.Bar(kA5), kThemeOrnamented, {60, 0.5, 12});
-  AddMelody(steel, s, s.Bar(kA5), kTheme, {52, 0.7, 0});
-  AddMelody(marimba, s, s.Bar(kTagBar), kTag, {96, 0.7, 0});
-  AddMelody(xylophone, s, s.Bar(kTagBar), kTag, {80, 0.5, 12});
-  // After the tag's button the vibraphone picks the music up again for the farewell.
-  AddMelody(vibes, s, s.Bar(kTagBar + 1), "r:8 A4:2 Bb4:2 C5:2 C#5:2 |", {70, 0.9, 0});
-  AddMelody(vibes, s, s.Bar(kFarewellBar), kFarewell, {80, 1.0, 0});
-  // The last chord: rolled on marimba and vibraphone, the tuba's low F under it.
-  AddRolledChord(vibes, s.Bar(kLast), "F4 A4 C5 F5 A5", kSixteenth / 2, s.Bar(kRing), 78);
-  AddRolledChord(marimba, s.Bar(kLast), "F3 C4 F4 A4 C5 F5", kSixteenth / 2, s.Bar(kRing), 88);
-  AddRolledChord(tuba, s.Bar(kLast), "F1", 0, s.Bar(kLast) + kTicksPerQuarter * 3, 84);
+  // The tune: the ocarina for her theme and the harbour, the clarinet for the answer, the
+  // bench, the fifty years (low) and the arcade; the music box for the letters and the
+  // evening; the vibraphone teases.
+  const std::string kBench = Join(kBenchOpen, kBenchClose);
+  AddMelody(musicBox, s, s.Bar(kIntro), kIntroMotif, {80, 0.9, 0});
+  AddMelody(ocarina, s, s.Bar(kThemeBar), kTheme, {80, 0.95, 0});
+  AddMelody(clarinet, s, s.Bar(kAnswerBar), kAnswer, {76, 0.95, 0});
+  AddMelody(ocarina, s, s.Bar(kAnswerBar + 4), "r:12 | r:12 | r:8 E5:4 | F5:8 E5:4 |", {62, 0.95, 0});
+  AddMelody(clarinet, s, s.Bar(kBenchBar), kBench, {80, 0.95, 0});
+  AddMelody(vibes, s, s.Bar(kBenchBar), kBenchAnswers, {70, 1.0, 0});
+  AddMelody(ocarina, s, s.Bar(kBench2), kBench, {80, 0.95, 0});
+  AddMelody(clarinet, s, s.Bar(kBench2), kBench, {62, 0.95, -12});
+  AddMelody(musicBox, s, s.Bar(kLetters), Join(kBenchOpen, kLettersClose), {84, 0.9, 17});
+  AddMelody(vibes, s, s.Bar(kLetters), Join(kBenchOpen, kLettersClose), {54, 0.9, 5});
+  AddMelody(vibes, s, s.Bar(kTeasingBar), kTeasing, {76, 0.6, -12});
+  AddMelody(clarinet, s, s.Bar(kConfession), kTheme, {80, 0.97, -7});
+  AddMelody(ocarina, s, s.Bar(kConfession + 8), kConfessionTurn, {76, 0.95, 0});
+  AddMelody(clarinet, s, s.Bar(kStillTime), Join(kBenchOpen, kReliefClose), {80, 0.95, 5});
+  AddMelody(ocarina, s, s.Bar(kStillTime + 4), kReliefClose, {60, 0.95, 17});
+  AddMelody(ocarina, s, s.Bar(kHarbour), kThemeMajor, {82, 0.95, 0});
+  AddMelody(clarinet, s, s.Bar(kHarbour), kThemeMajor, {70, 0.95, -12});
+  AddMelody(ocarina, s, s.Bar(kHarbour + 8), kLift, {86, 0.95, 0});
+  AddMelody(clarinet, s, s.Bar(kHarbour + 8), kLift, {76, 0.95, -12});
+  AddMelody(clarinet, s, s.Bar(kArcade), kBench, {84, 0.9, 2});
+  AddMelody(vibes, s, s.Bar(kArcade), kBenchAnswers, {70, 1.0, 2});
+  AddMelody(ocarina, s, s.Bar(kArcade2), Join(kBenchOpen, kArcadeClose), {84, 0.9, 0});
+  AddMelody(piano, s, s.Bar(kArcade2), Join(kBenchOpen, kArcadeClose), {64, 0.9, 12});
+  AddMelody(musicBox, s, s.Bar(kEvening), kThemeMajor, {84, 0.9, 12});
+  AddMelody(clarinet, s, s.Bar(kEvening), kThemeMajor, {60, 0.95, -12});
+  AddMelody(ocarina, s, s.Bar(kCodaBar), kCoda, {76, 0.97, 0});
 
-  Voicer clavVoices(57, 72, 3);
-  AddComp(clav, s, bars(kIntro, kB), clavVoices, "..x..x....x..x..", kSixteenth, 66, 0.5);
-  AddComp(clav, s, bars(kB, kA2), clavVoices, "x..x..x...x..x..", kSixteenth, 64, 0.5);
-  AddComp(clav, s, bars(kA2, kBreak), clavVoices, "..x..x....x..x..", kSixteenth, 66, 0.5);
-  AddComp(clav, s, bars(kBreak, kC), clavVoices, "X.........X.....", kSixteenth, 66, 0.4);
-  AddComp(clav, s, bars(kC, kD), clavVoices, "..x...x...x.x...", kSixteenth, 64, 0.45);
-  AddComp(clav, s, bars(kA3, kStop), clavVoices, "..x..x..x.x..x.x", kSixteenth, 66, 0.5);
-  AddComp(clav, s, bars(kStop, kA4), clavVoices, "x...............", kSixteenth, 70, 0.5);
-  AddComp(clav, s, bars(kA4, kTagBar), clavVoices, "..x..x....x..x..", kSixteenth, 66, 0.5);
-  AddComp(clav, s, bars(kTagBar, kTagBar + 1), clavVoices, "..x..x....x..x..", kSixteenth, 66, 0.5);
-  AddComp(clav, s, bars(kTagBar + 1, kTagBar + 2), clavVoices, "X...x...........", kSixteenth, 70, 0.4);
-  // The calypso's strums on the steel drums' own chords.
-  Voicer steelVoices(62, 77, 3);
-  AddComp(steel, s, bars(kD, kA3), steelVoices, "..x...x...x...x.", kSixteenth, 54, 0.4);
+  // The waltz: the guitar's bass on the first beat and its chord on the other two; the
+  // vibraphone's broken chords where the music is hushed; the piano's under the fifty years.
+  Voicer guitarVoices(55, 69, 3);
+  AddBassLine(guitar, s, bars(kThemeBar, kRing), "R-----", kSixteenth * 2, 38, 72, 0.9);
+  AddComp(guitar, s, bars(kThemeBar, kLetters), guitarVoices, "..x.x.", kSixteenth * 2, 58, 0.6);
+  AddComp(guitar, s, bars(kTeasingBar, kConfession), guitarVoices, "..x.x.", kSixteenth * 2, 58, 0.3);
+  AddComp(guitar, s, bars(kStillTime, kEvening), guitarVoices, "..x.x.", kSixteenth * 2, 60, 0.6);
+  AddComp(guitar, s, bars(kEvening, kRing), guitarVoices, "..x...", kSixteenth * 2, 54, 0.8);
+  Voicer vibesVoices(62, 79, 3);
+  AddArpeggio(vibes, s, bars(kIntro, kThemeBar), vibesVoices, "0-1-2-", kSixteenth * 2, 50, 60, true);
+  AddArpeggio(vibes, s, bars(kThemeBar, kBenchBar), vibesVoices, "..0.2.", kSixteenth * 2, 50, 52, false);
+  AddArpeggio(vibes, s, bars(kHarbour, kArcade), vibesVoices, "0.1.2.1.2.1.", kSixteenth, 50, 56, false);
+  AddArpeggio(vibes, s, bars(kEvening, kRing), vibesVoices, "..0.2.", kSixteenth * 2, 50, 50, false);
+  Voicer pianoVoices(55, 72, 3);
+  AddArpeggio(piano, s, bars(kLetters, kTeasingBar), pianoVoices, "B.0.1.2.1.0.", kSixteenth, 38, 54, true);
+  AddArpeggio(piano, s, bars(kConfession, kStillTime), pianoVoices, "B.0.1.2.1.0.", kSixteenth, 36, 58, true);
+  AddComp(piano, s, bars(kArcade, kEvening), pianoVoices, "..x.x.", kSixteenth * 2, 54, 0.5);
 
-  AddBassLine(tuba, s, bars(kIntro, kB), "R.5.R.5A", kSixteenth * 2, 33, 88, 0.55);
-  AddBassLine(tuba, s, bars(kB, kA2), "R.R.5.5A", kSixteenth * 2, 33, 86, 0.55);
-  AddBassLine(tuba, s, bars(kA2, kBreak), "R.5.R.5A", kSixteenth * 2, 33, 88, 0.55);
-  AddBassLine(tuba, s, bars(kBreak, kC), "R.R8.5RA", kSixteenth * 2, 33, 90, 0.5);
-  AddBassLine(tuba, s, bars(kC, kC2), "R..5R.5.", kSixteenth * 2, 33, 86, 0.55);
-  AddBassLine(tuba, s, bars(kD, kA3), "R..R..5.", kSixteenth * 2, 33, 86, 0.55);
-  AddBassLine(tuba, s, bars(kA3, kStop), "R.5.R.5A", kSixteenth * 2, 33, 88, 0.55);
-  AddBassLine(tuba, s, bars(kStop, kA4), "R.......", kSixteenth * 2, 33, 92, 0.5);
-  AddBassLine(tuba, s, bars(kA4, kTagBar + 1), "R.5.R.5A", kSixteenth * 2, 33, 90, 0.55);
-  AddBassLine(tuba, s, bars(kTagBar + 1, kTagBar + 2), "R.R.....", kSixteenth * 2, 33, 94, 0.5);
-  AddBassLine(tuba, s, bars(kFarewellBar, kLast), "R-----5-", kSixteenth * 2, 33, 82, 0.9);
-  // Under the tuba's own tune the clavinet keeps the bass.
-  AddBassLine(clav, s, bars(kC2, kD), "R..5R.5.", kSixteenth * 2, 36, 70, 0.5);
+  // Held chords under her theme's answer, the fifty years, the relief and the harbour.
+  Voicer choirVoices(53, 72, 4);
+  AddPad(choir, bars(kIntro + 1, kThemeBar), choirVoices, 50);
+  AddPad(choir, bars(kAnswerBar, kBenchBar), choirVoices, 52);
+  AddPad(choir, bars(kConfession, kArcade), choirVoices, 56);
+  AddPad(choir, bars(kEvening, kEnd), choirVoices, 54);
+  AddSwell(choir, s.Bar(kConfession), s.Bar(kStillTime), 80, 100);
+  AddSwell(choir, s.Bar(kHarbour), s.Bar(kArcade), 84, 104);
+  AddSwell(choir, s.Bar(kRing), s.Bar(kEnd), 100, 40);
 
-  constexpr std::string_view kShaker = "70:xoxoxoxoxoxoxoxo";
-  constexpr std::string_view kBongoHigh = "60:..x...x.x..x....";
-  constexpr std::string_view kBongoLow = "61:x.....x....x..x.";
-  AddDrums(drums, s, kIntro, 2, {"36:x.....x...x.....", kShaker, kBongoHigh, kBongoLow}, 70);
-  for (int section : {kA1, kA2, kA3, kA4, kA5}) {
-    AddDrums(drums, s, section, 7, {"36:x.....x...x.....", "39:....x.......x...", kShaker, kBongoHigh, kBongoLow}, 74);
-    AddDrums(drums, s, section + 7, 1,
-             {"36:x.....x...x.....", "39:....x.......x...", "62:........x.x.xx..", "63:............xxxx"}, 74);
-    AddDrums(drums, s, section, 1, {"56:x..............."}, 70);
+  // The last chord, rolled on guitar and vibraphone and left to ring.
+  AddRolledChord(guitar, s.Bar(kRing), "D2 A2 D3 F#3 A3 D4", kSixteenth / 2, s.Bar(kEnd), 70);
+  AddRolledChord(vibes, s.Bar(kRing), "D5 F#5 A5 D6", kSixteenth, s.Bar(kEnd), 62);
+
+  // Percussion only where the town comes in: a triangle at the harbour, and the arcade's
+  // tambourine and wood block, light, on the waltz's second and third beats.
+  AddDrums(drums, s, kIntro, 1, {"81:x....."}, 50);
+  for (int bar = kHarbour; bar < kArcade; bar += 2) {
+    AddDrums(drums, s, bar, 1, {"81:x....."}, 54);
   }
-  for (int section : {kB, kB2, kB3}) {
-    AddDrums(drums, s, section, 7, {"36:x.......x.......", "39:....x.......x...", "56:x.....x.....x...", kShaker}, 72);
-    AddDrums(drums, s, section + 7, 1, {"36:x.......x.......", "39:....x...x.x.xxxx", kShaker}, 74);
-  }
-  AddDrums(drums, s, kBreak, 4,
-           {"36:x.....x...x.....", "60:x.xx..x.x.xx.x.x", "61:..x..x...x..x.x.", "64:x.......x.......",
-            "75:....x.......x..."},
-           74);
-  for (int section : {kC, kC2, kC3}) {
-    AddDrums(drums, s, section, 7,
-             {"36:x.......x..x....", "62:..x...x...x...x.", "63:x.....x.x.......", "56:....x.......x..."}, 70);
-    AddDrums(drums, s, section + 7, 1, {"36:x.......x.......", "64:........x.x.x.x.", "63:x.x.x.x........."}, 72);
-  }
-  for (int section : {kD, kD2}) {
-    AddDrums(drums, s, section, 7, {"36:x.....x.x.....x.", "75:x..x..x...x.x...", kShaker, "61:....x.......x..."}, 64);
-    AddDrums(drums, s, section + 7, 1, {"36:x.....x.x.......", "75:x..x..x...x.x...", "62:........x.x.xxxx"}, 72);
-  }
-  AddDrums(drums, s, kStop, 4, {"36:x...............", "39:....x.......x...", "56:x..............."}, 66);
-  AddDrums(drums, s, kTagBar, 1, {"36:x.....x...x.....", "39:....x.......x...", kShaker, kBongoHigh}, 76);
-  AddDrums(drums, s, kTagBar + 1, 1, {"36:X...x...........", "39:X...x...........", "56:X...x..........."}, 68);
-  AddDrums(drums, s, kFarewellBar, 2, {"70:x.x.x.x.x.x.x.x.", "61:x.......x......."}, 56);
-  AddDrums(drums, s, kLast, 1, {"36:x...............", "49:x..............."}, 62);
+  AddDrums(drums, s, kArcade, 16, {"54:..x.x.", "76:x....."}, 44);
+  AddDrums(drums, s, kArcade2 - 1, 1, {"54:..x.xx", "81:x....."}, 56);
+  AddDrums(drums, s, kEvening, 1, {"81:x....."}, 48);
   return s;
 }
 
