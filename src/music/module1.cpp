@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string>
+#include <string_view>
+
+#include "platform/ascii_case.h"
 
 namespace velmora::music {
 
@@ -33,10 +35,7 @@ void BgmWatcherTick(platform::Media& media) {
   std::array<char, 16> reply;
   reply.fill(' ');
   if (media.SendString(kQuery, reply.data(), kQueryReplyLength, 0) == platform::kMciInvalidDeviceName) return;
-  std::string mode(reply.begin(), reply.begin() + 7);
-  std::transform(mode.begin(), mode.end(), mode.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  if (mode != "STOPPED") return;
+  if (!platform::EqualsIgnoringCase(std::string_view(reply.data(), 7), "stopped")) return;
   if (bgmNoLoop != 0) return;
   Send(media, kPlay);
 }

@@ -1,19 +1,14 @@
 #include "platform/host_paths.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <system_error>
+
+#include "platform/ascii_case.h"
 
 namespace velmora::platform {
 
 namespace {
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 std::filesystem::path MatchComponent(const std::filesystem::path& dir, const std::string& name) {
   std::error_code ec;
@@ -22,7 +17,7 @@ std::filesystem::path MatchComponent(const std::filesystem::path& dir, const std
   int matches = 0;
   for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string entry = it->path().filename().string();
-    if (EqualIgnoringCase(entry, name)) {
+    if (EqualsIgnoringCase(entry, name)) {
       found = it->path();
       ++matches;
     }

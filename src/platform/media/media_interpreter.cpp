@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/ascii_case.h"
 #include "platform/host_paths.h"
 
 namespace velmora::platform {
@@ -12,13 +13,6 @@ namespace velmora::platform {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
-}
 
 // Splits at blanks; a double-quoted part is one token without its quotes, so a
 // file name with blanks in it stays whole. Nothing when a quote is not closed.

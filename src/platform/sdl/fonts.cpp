@@ -94,8 +94,6 @@ FontLibrary::Match FontLibrary::Find(const FontSpec& request) {
 void FontLibrary::ConfigDeleter::operator()(FcConfig* c) const { FcConfigDestroy(c); }
 void FontLibrary::FontDeleter::operator()(TTF_Font* f) const { TTF_CloseFont(f); }
 
-std::string FontLibrary::MatchedFile(const FontSpec& request) { return Find(request).file; }
-
 TTF_Font* FontLibrary::Get(const FontSpec& request) {
   const std::string key = request.face + "|" + std::to_string(request.pixelSize) + (request.bold ? "|bold" : "");
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();

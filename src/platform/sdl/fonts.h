@@ -36,9 +36,6 @@ class FontLibrary {
   // throws FatalError.
   TTF_Font* Resized(const FontSpec& request);
 
-  // Where the face for `request` comes from, for diagnostics and tests.
-  std::string MatchedFile(const FontSpec& request);
-
   // The width of `utf8` drawn in `font` on one line. A typed line is laid out
   // again at every character, measuring the same pieces each time: they are
   // remembered.

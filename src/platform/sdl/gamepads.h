@@ -35,8 +35,6 @@ class Gamepads {
   // in within a second; -1 without the subsystem.
   int WaitLimitMs() const;
 
-  int count() const { return static_cast<int>(pads_.size()); }
-
  private:
   struct ControllerDeleter {
     void operator()(SDL_GameController* c) const { SDL_GameControllerClose(c); }

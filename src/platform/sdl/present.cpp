@@ -23,8 +23,10 @@ namespace {
 SDL_Rect ToSdl(const Rect& b) { return SDL_Rect{b.x, b.y, b.width, b.height}; }
 Rect FromSdl(const SDL_Rect& r) { return Rect{r.x, r.y, r.w, r.h}; }
 
-// Where the alpha of ARGB8888 is shown, the conversion makes it opaque.
-bool Direct(const SDL_Surface* framebuffer, bool alphaShows) {
+// Whether the framebuffer holds 0x00RRGGBB words, the picture's own layout, so the
+// scaler writes into it without a conversion. Where the alpha of ARGB8888 is
+// shown, the conversion makes it opaque.
+bool TakesPictureWords(const SDL_Surface* framebuffer, bool alphaShows) {
   const Uint32 format = framebuffer->format->format;
   return format == SDL_PIXELFORMAT_RGB888 || (format == SDL_PIXELFORMAT_ARGB8888 && !alphaShows);
 }
@@ -121,7 +123,7 @@ void Presenter::Compose(const SDL_Rect& area) {
 void Presenter::ScaleOut(const Rect& screenArea, SDL_Surface* framebuffer) {
   const auto* picture = static_cast<const std::uint32_t*>(picture_->pixels);
   const int picturePitch = picture_->pitch / 4;
-  if (Direct(framebuffer, window_.alphaShows())) {
+  if (TakesPictureWords(framebuffer, window_.alphaShows())) {
     scaler_->Scale(picture, picturePitch, static_cast<std::uint32_t*>(framebuffer->pixels), framebuffer->pitch / 4,
                    screenArea);
     return;

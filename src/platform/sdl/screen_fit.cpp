@@ -13,11 +13,8 @@ namespace velmora::platform {
 
 namespace {
 
-// Screen offset of picture edge p (0 to `source`) along one axis.
-int Edge(int p, int source, int placed) { return static_cast<int>(static_cast<std::int64_t>(p) * placed / source); }
-
 // The last picture pixel whose first screen pixel is at or before `offset`.
-int Back(int offset, int source, int placed) {
+int PictureOffset(int offset, int source, int placed) {
   return static_cast<int>((static_cast<std::int64_t>(offset + 1) * source - 1) / placed);
 }
 
@@ -112,16 +109,7 @@ ScreenFit::ScreenFit(int screenWidth, int screenHeight, int pictureWidth, int pi
 std::optional<PicturePoint> ScreenFit::ToPicture(int screenX, int screenY) const {
   const int x = screenX - placed_.x, y = screenY - placed_.y;
   if (x < 0 || y < 0 || x >= placed_.width || y >= placed_.height) return std::nullopt;
-  return PicturePoint{Back(x, pictureWidth_, placed_.width), Back(y, pictureHeight_, placed_.height)};
-}
-
-Rect ScreenFit::ToScreen(const Rect& picture) const {
-  const int x0 = std::clamp(picture.x, 0, pictureWidth_), x1 = std::clamp(picture.x + picture.width, x0, pictureWidth_);
-  const int y0 = std::clamp(picture.y, 0, pictureHeight_),
-            y1 = std::clamp(picture.y + picture.height, y0, pictureHeight_);
-  const int sx0 = Edge(x0, pictureWidth_, placed_.width), sx1 = Edge(x1, pictureWidth_, placed_.width);
-  const int sy0 = Edge(y0, pictureHeight_, placed_.height), sy1 = Edge(y1, pictureHeight_, placed_.height);
-  return Rect{placed_.x + sx0, placed_.y + sy0, sx1 - sx0, sy1 - sy0};
+  return PicturePoint{PictureOffset(x, pictureWidth_, placed_.width), PictureOffset(y, pictureHeight_, placed_.height)};
 }
 
 PictureScaler::PictureScaler(const ScreenFit& fit)

@@ -34,8 +34,6 @@ class ScreenFit {
   // Picture pixel p covers screen pixels from Edge(p) up to Edge(p + 1), so a
   // press anywhere on a rectangle's drawn image lands inside the rectangle.
   std::optional<PicturePoint> ToPicture(int screenX, int screenY) const;
-  // The screen pixels that show picture pixels [x, x + width) x [y, y + height).
-  Rect ToScreen(const Rect& picture) const;
 
  private:
   int screenWidth_, screenHeight_, pictureWidth_, pictureHeight_;
@@ -48,8 +46,6 @@ class PictureScaler {
  public:
   explicit PictureScaler(const ScreenFit& fit);
 
-  // True where the factor is a whole number and pixels are only repeated.
-  bool exact() const { return exact_; }
   // The screen pixels whose colour depends on any pixel of the picture area,
   // clipped to the placed picture.
   Rect Reach(const Rect& pictureArea) const;

@@ -1,11 +1,11 @@
 #include "platform/sdl/window.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
 
+#include "platform/ascii_case.h"
 #include "platform/fatal.h"
 #include "platform/sdl/display_wait_bound.h"
 #include "platform/sdl/x11.h"
@@ -22,9 +22,7 @@ namespace {
 bool AskedForDriver(const char* driver) {
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   if (!asked) return false;
-  std::string list(asked);
-  for (char& c : list) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return list.find(driver) != std::string::npos;
+  return ContainsIgnoringCase(asked, driver);
 }
 
 class SdlDisplay : public Display {

@@ -3,15 +3,15 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 namespace velmora::platform {
 namespace {
 
 TEST(FontLibrary, MapsTheWindowsFaceNamesToIpaPGothicAndEmboldensIt) {
   FontLibrary fonts;
   for (const char* face : {"ＭＳ Ｐゴシック", "MS PGothic"}) {
-    EXPECT_EQ(std::filesystem::path(fonts.MatchedFile({face, 24, false})).filename(), "ipagp.ttf") << face;
+    const char* family = TTF_FontFaceFamilyName(fonts.Get({face, 24, false}));
+    ASSERT_NE(family, nullptr) << face;
+    EXPECT_STREQ(family, "IPAPGothic") << face;
   }
   TTF_Font* regular = fonts.Get({"ＭＳ Ｐゴシック", 24, false});
   TTF_Font* bold = fonts.Get({"ＭＳ Ｐゴシック", 21, true});

@@ -57,6 +57,19 @@ TEST(ScreenFit, FillsTheHeightOrTheWidthAtFourToThreeCentred) {
   }
 }
 
+// Where the rule draws picture pixels [x, x + width) x [y, y + height): pixel p
+// of an axis covers screen pixels p * placed / 640 (or 480) up to the next
+// pixel's start.
+Rect DrawnAt(const ScreenFit& fit, const Rect& picture) {
+  const Rect& placed = fit.placed();
+  const auto edge = [](int p, int source, int size) {
+    return static_cast<int>(static_cast<std::int64_t>(p) * size / source);
+  };
+  const int x0 = edge(picture.x, kW, placed.width), x1 = edge(picture.right(), kW, placed.width);
+  const int y0 = edge(picture.y, kH, placed.height), y1 = edge(picture.bottom(), kH, placed.height);
+  return Rect{placed.x + x0, placed.y + y0, x1 - x0, y1 - y0};
+}
+
 // Every screen pixel of the picture maps to the picture pixel whose drawn
 // area holds it, and the bars map to nothing.
 TEST(ScreenFit, EveryScreenPixelMapsToThePicturePixelDrawnThere) {
@@ -70,7 +83,7 @@ TEST(ScreenFit, EveryScreenPixelMapsToThePicturePixelDrawnThere) {
         continue;
       }
       ASSERT_TRUE(p);
-      const Rect drawn = fit.ToScreen({p->x, 0, 1, 1});
+      const Rect drawn = DrawnAt(fit, {p->x, 0, 1, 1});
       EXPECT_TRUE(x >= drawn.x && x < drawn.x + drawn.width) << s.width << " x " << s.height << " column " << x;
     }
     for (int y = 0; y < s.height; ++y) {
@@ -80,7 +93,7 @@ TEST(ScreenFit, EveryScreenPixelMapsToThePicturePixelDrawnThere) {
         continue;
       }
       ASSERT_TRUE(p);
-      const Rect drawn = fit.ToScreen({0, p->y, 1, 1});
+      const Rect drawn = DrawnAt(fit, {0, p->y, 1, 1});
       EXPECT_TRUE(y >= drawn.y && y < drawn.y + drawn.height) << s.width << " x " << s.height << " row " << y;
     }
   }
@@ -95,7 +108,7 @@ TEST(ScreenFit, PressesOnTheEdgesOfEveryLabelLandInIt) {
   for (const Size s : kScreens) {
     const ScreenFit fit(s.width, s.height, kW, kH);
     for (const Rect& label : labels) {
-      const Rect drawn = fit.ToScreen(label);
+      const Rect drawn = DrawnAt(fit, label);
       ASSERT_FALSE(drawn.Empty()) << s.width << " x " << s.height;
       const auto inside = [&](int x, int y) {
         const auto p = fit.ToPicture(x, y);
@@ -116,7 +129,7 @@ TEST(PictureScaler, WholeFactorsRepeatEachPixelBitForBit) {
   const Picture picture = RandomPicture(1);
   for (const Size s : {Size{640, 480}, Size{1280, 960}, Size{1920, 1440}, Size{2560, 1440}, Size{1280, 1024}}) {
     const ScreenFit fit(s.width, s.height, kW, kH);
-    ASSERT_TRUE(PictureScaler(fit).exact());
+    ASSERT_TRUE(fit.placed().width % kW == 0 && fit.placed().height % kH == 0);
     const Picture screen = ScaleWhole(picture, fit);
     const Rect& placed = fit.placed();
     const int k = placed.width / kW;
@@ -138,8 +151,8 @@ TEST(PictureScaler, BetweenWholeFactorsEveryColumnGetsItsShareAndFlatStaysFlat) 
   for (const Size s : {Size{1366, 768}, Size{1920, 1080}, Size{1280, 800}, Size{640, 400}, Size{480, 272}}) {
     const ScreenFit fit(s.width, s.height, kW, kH);
     PictureScaler scaler(fit);
-    ASSERT_FALSE(scaler.exact());
     const Rect& placed = fit.placed();
+    ASSERT_FALSE(placed.width % kW == 0 && placed.height % kH == 0);
     const double share = static_cast<double>(placed.width) / kW;
     Picture picture(static_cast<std::size_t>(kW) * kH, 0);
     Picture screen(static_cast<std::size_t>(s.width) * s.height, 0);
