@@ -117,13 +117,16 @@ void PaintSchoolCourtyard(Canvas& canvas) {
   canvas.Line(trunkTop, {trunkTop.x - 60.0F, trunkTop.y - 60.0F}, 10.0F, Hex(0x5a4030));
   canvas.Line(trunkTop, {trunkTop.x + 50.0F, trunkTop.y - 70.0F}, 10.0F, Hex(0x5a4030));
   Foliage(canvas, trunkTop.x, trunkTop.y - 110.0F, 170.0F, 110.0F, Hex(0x2a5226), Hex(0x9cd060), 60, 73U);
-  // Two benches on the paving.
-  for (float bx : {-4.6F, -1.4F}) {
-    DrawBox(canvas, camera, {bx, 0.42F, 9.0F}, {bx + 2.0F, 0.48F, 9.5F}, {Hex(0xa87a50), Hex(0x7a5638), Hex(0x6a4a30)});
-    DrawBox(canvas, camera, {bx, 0.55F, 9.5F}, {bx + 2.0F, 0.95F, 9.56F},
+  // Two benches side by side on the paving, far enough back to stand clear
+  // of the message window.
+  constexpr float kBench = 16.0F;
+  for (float bx : {-6.2F, -2.9F}) {
+    DrawBox(canvas, camera, {bx, 0.42F, kBench}, {bx + 2.0F, 0.48F, kBench + 0.5F},
+            {Hex(0xa87a50), Hex(0x7a5638), Hex(0x6a4a30)});
+    DrawBox(canvas, camera, {bx, 0.55F, kBench + 0.5F}, {bx + 2.0F, 0.95F, kBench + 0.56F},
             {Hex(0xa87a50), Hex(0x946a44), Hex(0x6a4a30)});
     for (float lx : {bx + 0.1F, bx + 1.8F}) {
-      DrawBox(canvas, camera, {lx, 0.0F, 9.05F}, {lx + 0.1F, 0.42F, 9.45F},
+      DrawBox(canvas, camera, {lx, 0.0F, kBench + 0.05F}, {lx + 0.1F, 0.42F, kBench + 0.45F},
               {Hex(0x444444), Hex(0x333333), Hex(0x2a2a2a)});
     }
   }

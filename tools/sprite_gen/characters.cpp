@@ -63,7 +63,7 @@ const Look kLooks[] = {
       .browDroop = 0.03, .nose = Nose::Pointed, .smile = Smile::Curve, .mouthWidth = 1.1, .mouthY = 0.92, .cheekTint = 0, .mole = false,
       .iris1 = Hex(0x3FB062), .iris2 = Hex(0x15602E), .brow = {}}},
     // Rusa: silver hair in a bun, red eyes, a long travelling coat.
-    {HairStyle::Bun, 72, 164,
+    {HairStyle::Bun, 66, 124,
      Hex(0xDCE2EC), Hex(0xA9B2C6), Hex(0xFFFFFF), Hex(0x4A5066),
      // Warm grey-brown wool, horn buttons.
      {Outfit::Coat, 172, 184, 1.9, Hex(0x8C7A68), Hex(0x6B5B4D), Hex(0x33281F), Hex(0xC8B48A)},

@@ -199,8 +199,8 @@ void DrawBackHair(Canvas& c, const Frame& f, const HairLook& look, int width, in
       // of the head with a pin through it, the rest falling loose behind her
       // shoulders.
       Path fall = Symmetric(PathBuilder(f(0, -1.7))
-                                .CubicTo(f(-1.15, -1.72), f(-1.75, -1.35), f(-1.85, -0.5))
-                                .CubicTo(f(-2.02, 0.3), f(-2.1, 1.2), f(-2.3, 1.9))
+                                .CubicTo(f(-0.95, -1.72), f(-1.45, -1.25), f(-1.6, -0.35))
+                                .CubicTo(f(-1.8, 0.4), f(-2.1, 1.2), f(-2.3, 1.9))
                                 .LineTo(f(-2.3, 3.4))
                                 .LineTo(f(0, 3.4))
                                 .Build(),
@@ -216,19 +216,23 @@ void DrawBackHair(Canvas& c, const Frame& f, const HairLook& look, int width, in
           c.Stroke(strand, kThin, 0.6, look.line, false, kBackHair);
         }
       }
+      // The bun sits high at the side, clear of the picture's top edge.
       const Colour kPinGold = Hex(0xD8B25A);
-      Path bun = Ellipse(f(1.2, -1.38), 0.5 * u, 0.46 * u, 64);
+      const double bx = 1.22, by = -1.22;
+      Path bun = Ellipse(f(bx, by), 0.5 * u, 0.46 * u, 64);
       CelShape(c, bun, look.base, look.shade, look.line, kTail, {-0.06 * u, -0.1 * u});
       for (double a2 : {-0.4, 0.1}) {
-        Path wrap =
-            PathBuilder(f(0.8, -1.38 + a2 * 0.5)).QuadTo(f(1.25, -1.62 + a2 * 0.4), f(1.62, -1.32 + a2 * 0.6)).Build();
+        Path wrap = PathBuilder(f(bx - 0.4, by + a2 * 0.5))
+                        .QuadTo(f(bx + 0.05, by - 0.24 + a2 * 0.4), f(bx + 0.42, by + 0.06 + a2 * 0.6))
+                        .Build();
         c.Stroke(wrap, kThin, 0.8, look.line, false, kTail);
       }
-      Path pin = PathBuilder(f(0.62, -1.75)).LineTo(f(1.85, -1.08)).Build();
+      const Vec head = f(bx - 0.56, by - 0.34);
+      Path pin = PathBuilder(head).LineTo(f(bx + 0.64, by + 0.3)).Build();
       c.Stroke(pin, 0.1 * u, look.line);
       c.Stroke(pin, 0.055 * u, kPinGold);
-      c.Fill(Ellipse(f(0.62, -1.75), 0.08 * u, 0.08 * u), kPinGold, kTrim);
-      c.Stroke(Ellipse(f(0.62, -1.75), 0.08 * u, 0.08 * u), kThin, look.line, true);
+      c.Fill(Ellipse(head, 0.08 * u, 0.08 * u), kPinGold, kTrim);
+      c.Stroke(Ellipse(head, 0.08 * u, 0.08 * u), kThin, look.line, true);
       break;
     }
     case HairStyle::Ponytail: {
