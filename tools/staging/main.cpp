@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/fatal.h"
 #include "staging_sheet.h"
 
 int main(int argc, char** argv) {
@@ -10,7 +11,14 @@ int main(int argc, char** argv) {
     std::cerr << "usage: staging_sheet [output file]\n";
     return 2;
   }
-  const std::string sheet = velmora::staging::RenderSheet(velmora::staging::RealScript());
+  std::string sheet;
+  try {
+    const velmora::staging::RealStaging real = velmora::staging::RealScript();
+    sheet = velmora::staging::RenderSheet(real.script, real.face);
+  } catch (const velmora::platform::FatalError& e) {
+    std::cerr << "staging_sheet: " << e.what() << "\n";
+    return 1;
+  }
   if (argc == 1) {
     std::cout << sheet;
     return std::cout.flush() ? 0 : 1;

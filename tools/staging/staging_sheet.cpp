@@ -5,7 +5,10 @@
 #include <map>
 #include <string_view>
 
+#include "app/window_description.h"
 #include "content/scenario/scenario.h"
+#include "platform/sdl/typed_label_layout.h"
+#include "typesetting.h"
 
 namespace velmora::staging {
 namespace {
@@ -103,36 +106,29 @@ std::vector<std::pair<std::string, std::vector<int>>> Grouped(const std::vector<
 
 }  // namespace
 
-std::set<int> AllowedNarrationUnderName() {
-  return {
-      148, 149,       // Oltan shuts his eyes after his own line and hears the bell in his doze
-      189, 190, 191,  // Rusa bows, closes her coat, looks down at him, just after calling to him
-      265, 266, 267,  // Quenna waving him off, her voice after him, still in his ears at the harbour
-      283,            // Ilvi's wide-eyed look after her own words
-  };
-}
-
-std::vector<StagedLine> StageScript(std::span<const std::string> lines, const Lookup& lookup,
-                                    const std::set<int>& narrationUnderName) {
+std::vector<StagedLine> StageScript(std::span<const std::string> lines, const Staging& staging) {
   std::vector<StagedLine> script;
   std::string speaker;
-  bool labelSetOnSpeech = true;
   std::string background = "back01";
   std::string sprite;
-  std::string music = "nigiwau, repeating";
+  std::string piece = "nigiwau";  // its stem; empty in silence
+  bool repeats = true;
+  double now = 0.0;           // when the line starts, in seconds from start-up
+  double pieceStarted = 0.0;  // when the piece last started
   for (std::size_t n = 0; n < lines.size(); ++n) {
     StagedLine l;
     l.index = static_cast<int>(n);
     l.text = lines[n];
     const bool speech = IsSpeech(l.text);
-    if (const stage::StageEntry* e = lookup(l.index)) {
+    if (const stage::StageEntry* e = staging.stage(l.index)) {
       for (const stage::BgmAction& a : e->bgmActions) {
-        music = a.kind == stage::BgmActionKind::StopBgm ? "silence" : Stem(a.file) + ", once";
+        piece = a.kind == stage::BgmActionKind::StopBgm ? "" : Stem(a.file);
+        repeats = false;
+        pieceStarted = now;
         l.musicSet = true;
       }
       if (e->speaker) {
         speaker = Utf8(*e->speaker);
-        labelSetOnSpeech = speech;
         l.speakerSet = true;
       }
       if (e->background) {
@@ -155,16 +151,20 @@ std::vector<StagedLine> StageScript(std::span<const std::string> lines, const Lo
     l.speaker = speaker;
     l.background = background;
     l.sprite = sprite;
-    l.music = music;
+    l.music = piece.empty() ? "silence" : piece + (repeats ? ", repeating" : ", once");
+    const double reading = ReadingSeconds(l.text);
+    const Piece* playing = piece.empty() ? nullptr : staging.pieces(piece);
+    l.section = playing ? SectionsWhileRead(*playing, now - pieceStarted, now - pieceStarted + reading, repeats) : "-";
+    now += reading;
+    l.screenLines = staging.screen(l.text);
 
     if (speech && speaker.empty()) l.faults.push_back("speech under a blank name");
     if (!speech && !speaker.empty()) {
-      if (!narrationUnderName.contains(l.index)) {
-        l.faults.push_back("narration under the name " + Quoted(speaker));
-      } else if (!labelSetOnSpeech) {
-        l.faults.push_back("narration under the name " + Quoted(speaker) + " follows no line of " + speaker + "'s");
+      if (const std::string mark = NarratorsMark(l.text, speaker); !mark.empty()) {
+        l.faults.push_back("narration under the name " + Quoted(speaker) + ": " + mark);
       }
     }
+    for (std::string& fault : BreakFaults(l.screenLines)) l.faults.push_back(std::move(fault));
     const std::string_view shownCode = CodeOf(speaker);
     if (!l.spriteDrawn && !sprite.empty() && !shownCode.empty() && !sprite.starts_with(shownCode)) {
       l.faults.push_back("the name " + Quoted(speaker) + " over " + std::string(NameOf(sprite.substr(0, 2))) +
@@ -198,26 +198,38 @@ std::vector<std::pair<std::string, std::vector<int>>> SpriteShownAt(const std::v
   return Grouped(byCode, &StagedLine::sprite);
 }
 
-std::string RenderSheet(const std::vector<StagedLine>& script) {
+std::string RenderSheet(const std::vector<StagedLine>& script, std::string_view face) {
   int faults = 0;
   for (const auto& l : script) faults += static_cast<int>(l.faults.size());
 
   std::string out =
       "Velmora: the staged script\n"
       "\n"
-      "Made by tools/staging from content/scenario.txt and the stage table; the build\n"
-      "makes it again and a test compares it with this file: run scripts/staging after\n"
-      "changing either, and do not edit it by hand.\n"
+      "Made by tools/staging from content/scenario.txt, the stage table and the built\n"
+      "music; the build makes it again and a test compares it with this file: run\n"
+      "scripts/staging after changing any of them, and do not edit it by hand.\n"
       "\n"
-      "Columns: line index, speaker label, background, sprite on screen, music, line.\n"
+      "Columns: line index, speaker label, background, sprite on screen, music, the\n"
+      "section of the music, and the line as the message window breaks it, one screen\n"
+      "line to a row (laid out by the window's own code in " +
+      std::string(face) +
+      ").\n"
       "A * marks what the line's own stage entry changes; - is a blank label or no sprite.\n"
-      "Music is the piece last started: a piece played once ends by itself and leaves\n"
-      "silence; the sheet cannot know how long a reader lingers.\n"
-      "Lines marked !! are faults: speech under a blank name, narration under a name\n"
-      "outside the few allowed moments, a sprite under another character's name.\n"
+      "Music is the piece last started. The section is the piece's own marker playing\n"
+      "while the line is read at 0.12 s a character and 1.5 s a line from the line\n"
+      "that started the piece (a>b where the line outlasts a section; ended once a\n"
+      "piece played once is over); a slower reader hears later sections, or silence.\n"
+      "Lines marked !! are faults: speech under a blank name; narration under a name\n"
+      "(a line without brackets reads as the narrator's, not the speaker's own words\n"
+      "or thoughts, in half-width punctuation, naming its speaker, with the narrator's\n"
+      "俺 or in the past tense); a sprite under another character's name; a last\n"
+      "screen line of two characters or fewer; a break inside a katakana word or a\n"
+      "number.\n"
       "\n"
       "faults: " +
       std::to_string(faults) + "\n\n";
+  constexpr int kSectionWidth = 14;
+  const std::string continued(6 + 9 + 9 + 8 + 21 + kSectionWidth, ' ');
   for (const auto& l : script) {
     std::string idx = std::to_string(l.index);
     out += std::string(4 - std::min<std::size_t>(idx.size(), 3), ' ') + idx + "  ";
@@ -225,7 +237,9 @@ std::string RenderSheet(const std::vector<StagedLine>& script) {
     out += Cell(l.background, l.backgroundSet, 9);
     out += Cell(l.sprite, l.spriteDrawn, 8);
     out += Cell(l.music, l.musicSet, 21);
-    out += l.text + "\n";
+    out += Cell(l.section, false, kSectionWidth);
+    if (l.screenLines.empty()) out += l.text + "\n";
+    for (std::size_t k = 0; k < l.screenLines.size(); ++k) out += (k ? continued : "") + l.screenLines[k] + "\n";
     for (const auto& f : l.faults) out += "      !! " + f + "\n";
   }
   out += "\nBackgrounds on screen, by line index\n";
@@ -250,10 +264,26 @@ std::vector<std::string> ScenarioLinesUtf8() {
   return lines;
 }
 
-std::vector<StagedLine> RealScript() {
+RealStaging RealScript() {
   const std::vector<std::string> lines = ScenarioLinesUtf8();
-  return StageScript(
-      lines, [](int i) { return stage::LookupStage(static_cast<std::int16_t>(i)); }, AllowedNarrationUnderName());
+  const app::LabelRow& msgbox = *std::find_if(app::kLabels.begin(), app::kLabels.end(),
+                                              [](const app::LabelRow& row) { return row.name == "lbeMsgbox"; });
+  platform::TypedLabelLayout layout(platform::LabelDesc{std::string(msgbox.name),
+                                                        {},
+                                                        msgbox.rect,
+                                                        {std::string(app::kLabelFace), msgbox.fontPx, msgbox.bold},
+                                                        msgbox.textWidth});
+  const std::map<std::string, Piece> pieces = ReadPieces(VELMORA_SOUND_DIR);
+  const Staging staging{
+      [](int i) { return stage::LookupStage(static_cast<std::int16_t>(i)); },
+      [&layout](std::string_view text) { return layout.Lines(text); },
+      [&pieces](const std::string& stem) {
+        const auto it = pieces.find(stem);
+        return it == pieces.end() ? nullptr : &it->second;
+      },
+  };
+  const std::string file = layout.FontFile();
+  return RealStaging{StageScript(lines, staging), file.substr(file.find_last_of('/') + 1)};
 }
 
 }  // namespace velmora::staging

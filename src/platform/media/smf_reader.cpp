@@ -22,8 +22,14 @@ struct TempoChange {
   std::uint32_t tempoUs;
 };
 
+struct TickMarker {
+  std::uint64_t tick;
+  std::string text;
+};
+
 struct Scan {
   std::vector<TempoChange> tempos;
+  std::vector<TickMarker> markers;
   std::uint64_t lastTick = 0;
   std::size_t events = 0;
   std::array<std::set<int>, kChannels> banks;
@@ -150,6 +156,10 @@ bool ScanTrack(Cursor track, Scan& scan) {
       }
       scan.tempos.push_back(TempoChange{event.tick, tempoUs});
     }
+    if (event.meta == 0x06) {
+      scan.markers.push_back(
+          TickMarker{event.tick, std::string(reinterpret_cast<const char*>(event.value), event.length)});
+    }
     return true;
   });
 }
@@ -260,6 +270,12 @@ std::optional<SmfPiece> ReadSmf(std::vector<std::uint8_t> bytes) {
   if (!NotesArePlayable(tracks, scan.tempos, division, lengthSeconds)) return std::nullopt;
 
   SmfPiece piece;
+  std::stable_sort(scan.markers.begin(), scan.markers.end(),
+                   [](const TickMarker& a, const TickMarker& b) { return a.tick < b.tick; });
+  TempoClock markerClock(scan.tempos, division);
+  for (TickMarker& marker : scan.markers) {
+    piece.markers.push_back(SmfMarker{markerClock.SecondsAt(marker.tick), std::move(marker.text)});
+  }
   piece.lengthSeconds = lengthSeconds;
   piece.presets.assign(presets.begin(), presets.end());
   piece.bytes = std::move(bytes);

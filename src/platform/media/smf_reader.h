@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace velmora::platform {
@@ -34,10 +35,18 @@ struct SmfPreset {
   friend auto operator<=>(const SmfPreset&, const SmfPreset&) = default;
 };
 
+// A marker meta event (FF 06): where a piece says a section of it begins.
+struct SmfMarker {
+  double seconds = 0.0;
+  std::string text;
+  friend bool operator==(const SmfMarker&, const SmfMarker&) = default;
+};
+
 struct SmfPiece {
   std::vector<std::uint8_t> bytes;  // the file as given, with too-fast tempos raised to kMinTempoUs
   double lengthSeconds = 0.0;       // the time of the last event, at most kMaxPieceSeconds
   std::vector<SmfPreset> presets;   // every instrument a program change may select, sorted, distinct
+  std::vector<SmfMarker> markers;   // in time order, as the file's tracks give them for one time
 };
 
 // Nothing when the data is not a file the player plays faithfully: formats 0

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
@@ -138,6 +139,12 @@ int FontLibrary::Width(TTF_Font* font, std::string_view utf8) {
   if (known.size() >= 512) known.clear();  // the line being typed is all that is asked again
   known.emplace(std::move(text), width);
   return width;
+}
+
+TextBox TextBoxOf(TTF_Font* font, const LabelDesc& desc) {
+  const Rect& r = desc.rect;
+  const int width = desc.textWidth > 0 ? std::min(desc.textWidth, r.width) : r.width;
+  return TextBox{width, r.height, TTF_FontLineSkip(font), TTF_FontHeight(font)};
 }
 
 }  // namespace velmora::platform

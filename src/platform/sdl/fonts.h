@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "platform/host.h"
+#include "platform/sdl/text_wrap.h"
 
 // The two libraries' own handle types, as they declare them, so that what
 // includes this header needs neither library's headers.
@@ -66,5 +67,9 @@ class FontLibrary {
   std::unordered_map<TTF_Font*, std::unordered_map<std::string, int>> widths_;
   std::set<std::string> warnedNoJapanese_;  // font files already reported as lacking Japanese
 };
+
+// The box a label's caption is laid out in: its rectangle, as wide as its
+// text may reach, with its font's line skip and height.
+TextBox TextBoxOf(TTF_Font* font, const LabelDesc& desc);
 
 }  // namespace velmora::platform

@@ -240,8 +240,7 @@ void LabelCache::Render(SDL_Renderer* renderer, Label& label, std::vector<SDL_Re
   // Found once per label: the fonts live as long as the cache keeps them.
   if (!label.font) label.font = FontFor(label.desc);
   TTF_Font* font = label.font;
-  const int boxWidth = label.desc.textWidth > 0 ? std::min(label.desc.textWidth, r.width) : r.width;
-  const TextBox box{boxWidth, r.height, TTF_FontLineSkip(font), TTF_FontHeight(font)};
+  const TextBox box = TextBoxOf(font, label.desc);
   std::vector<std::string> lines;
   const std::vector<std::string>* wholeLines = nullptr;  // where the caption is being typed, what each line will be
   int squeezedWidth = 0;  // where a one-line caption is narrowed to fit, the width it is drawn at

@@ -161,5 +161,20 @@ TEST(SmfReader, ListsTheInstrumentsProgramChangesSelect) {
   EXPECT_EQ(piece->presets, (std::vector<SmfPreset>{{0, 24, false}, {0, 40, false}, {8, 24, false}, {128, 16, true}}));
 }
 
+// Sections named by marker events, timed along the tempo map whichever track
+// holds them, in time order, and a marker of zero length kept as empty text.
+TEST(SmfReader, TimesTheMarkersAlongTheTempoMap) {
+  Track conductor;
+  conductor.Tempo(0, 500'000).Event(0, {0xFF, 0x06, 5, 'i', 'n', 't', 'r', 'o'});
+  conductor.Tempo(960, 250'000).Event(480, {0xFF, 0x06, 4, 'c', 'o', 'd', 'a'}).End();
+  Track notes;
+  notes.Event(1440, {0xFF, 0x06, 5, 'v', 'e', 'r', 's', 'e'}).Note(0, 0, 60, 960).Event(0, {0xFF, 0x06, 0}).End();
+  const auto piece = ReadSmf(Smf({conductor, notes}));
+  ASSERT_TRUE(piece);
+  // 960 ticks at 120 bpm are 1 s; from there a quarter is 0.25 s.
+  EXPECT_EQ(piece->markers, (std::vector<SmfMarker>{{0.0, "intro"}, {1.25, "coda"}, {1.25, "verse"}, {1.75, ""}}));
+  EXPECT_TRUE(ReadSmf(testing::ThreeNotes())->markers.empty());
+}
+
 }  // namespace
 }  // namespace velmora::platform
