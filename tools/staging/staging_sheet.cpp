@@ -282,8 +282,7 @@ RealStaging RealScript() {
         return it == pieces.end() ? nullptr : &it->second;
       },
   };
-  const std::string file = layout.FontFile();
-  return RealStaging{StageScript(lines, staging), file.substr(file.find_last_of('/') + 1)};
+  return RealStaging{StageScript(lines, staging), layout.FaceName()};
 }
 
 }  // namespace velmora::staging

@@ -56,7 +56,7 @@ std::string Spans(const std::vector<int>& indices);
 std::vector<std::pair<std::string, std::vector<int>>> BackgroundShownAt(const std::vector<StagedLine>& script);
 std::vector<std::pair<std::string, std::vector<int>>> SpriteShownAt(const std::vector<StagedLine>& script);
 
-// The sheet as the committed text file; `face` names the font file the
+// The sheet as the committed text file; `face` names the face the
 // screen lines were measured in.
 std::string RenderSheet(const std::vector<StagedLine>& script, std::string_view face);
 

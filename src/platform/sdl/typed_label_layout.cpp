@@ -1,5 +1,7 @@
 #include "platform/sdl/typed_label_layout.h"
 
+#include <SDL_ttf.h>
+
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/typed_layout.h"
 
@@ -16,6 +18,9 @@ std::vector<std::string> TypedLabelLayout::Lines(std::string_view utf8) {
   return layout.LinesTyped(utf8.size());
 }
 
-std::string TypedLabelLayout::FontFile() { return fonts_->MatchedFile(desc_.font); }
+std::string TypedLabelLayout::FaceName() {
+  const char* family = TTF_FontFaceFamilyName(fonts_->Get(desc_.font));
+  return family ? family : "an unnamed face";
+}
 
 }  // namespace velmora::platform

@@ -24,8 +24,8 @@ class TypedLabelLayout {
   // The lines of `utf8`, top to bottom, without their trailing blanks; what
   // the label's bottom edge cuts off is not among them.
   std::vector<std::string> Lines(std::string_view utf8);
-  // The font file the label's face was found in.
-  std::string FontFile();
+  // The family name of the face the label's lines are measured in.
+  std::string FaceName();
 
  private:
   std::unique_ptr<FontLibrary> fonts_;
