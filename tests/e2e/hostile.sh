@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The program in a hostile world, one row per case: closed standard streams,
-# a second copy, a hang-up, stop signals under the fatal-error box, a stderr
+# a second copy, a hang-up, stop signals and SIGKILL under the fatal-error box, a stderr
 # whose reader is gone, MIDI denser than can be played, memory that runs out
 # while a picture loads and at start-up, and a DISPLAY that names screen 1.
 # Each row prints its figures: time to the end, CPU, exit status.
@@ -51,15 +51,15 @@ wait_dialog() {
 
 lines_of() { wc -l <"$1"; }
 
-# The box runs in a process forked from the program, which holds the
-# single-instance lock too: the next case starts once nothing holds it.
+# The box runs in a process forked from the program; the next case starts
+# once nothing holds the program's name, which the box never does.
 lock_free() {
   local i
   for ((i = 0; i < 40; i++)); do
-    flock -n "$XDG_RUNTIME_DIR/velmora.lock" true 2>/dev/null && return 0
+    instance_held || return 0
     sleep 0.05
   done
-  fail "$1: the lock is still held: $(ps -o pid,args --ppid "$PROGRAM_PID" 2>/dev/null)"
+  fail "$1: the name is still held: $(ps -o pid,args --ppid "$PROGRAM_PID" 2>/dev/null)"
 }
 
 # --- the cases ---
@@ -131,6 +131,27 @@ box_then() {
   dialog_window >/dev/null && fail "box, SIG$sig: the box was left"
   lock_free "box, SIG$sig"
   ROW="status 1 in ${STOP_MS} ms, the report on stderr"
+}
+# SIGKILL while the box shows: the box, a process of its own, stays, and the
+# next start runs all the same.
+case_box_kill() {
+  head -c 100 "$good_back02" >"$stage/back/back02.jpg"
+  start_program "$stage"
+  wait_window "$PROGRAM_PID"
+  click_skip
+  wait_dialog "box, SIGKILL"
+  local box_pid
+  box_pid=$(pgrep -P "$PROGRAM_PID" | head -n1)
+  [[ -n $box_pid ]] && PIDS+=("$box_pid")
+  kill -KILL "$PROGRAM_PID"
+  wait "$PROGRAM_PID" 2>/dev/null || true
+  cp "$good_back02" "$stage/back/back02.jpg"
+  lock_free "box, SIGKILL"
+  start_program "$stage"
+  wait_window "$PROGRAM_PID"
+  stop_and_expect TERM 0 "the start after a killed program's box"
+  [[ -n $box_pid ]] && kill "$box_pid" 2>/dev/null
+  ROW="the next start runs while the box stays"
 }
 case_box_term() { box_then TERM; }
 case_box_int() { box_then INT; }
@@ -265,7 +286,7 @@ case_display_screen_one() {
 
 cases=(
   closed_stdin_stderr closed_stdin_stdout second_copy hang_up
-  box_term box_int box_hup stderr_closed_pipe
+  box_term box_int box_hup box_kill stderr_closed_pipe
   dense_500000 dense_2000000 dense_5000
   memory_picture_200000 memory_picture_260000 memory_startup_160000 memory_startup_120000 display_screen_one
 )

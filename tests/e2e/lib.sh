@@ -1,7 +1,21 @@
 # Shared helpers of the end-to-end tests: each test gets its own Xvfb, its own
-# runtime folder (so the single-instance lock of one test never meets another's)
-# and a scratch copy of the stage folder when it needs to break files.
+# runtime folder, its own network namespace and a scratch copy of the stage
+# folder when it needs to break files.
 set -euo pipefail
+
+# The program keeps one copy per user by a name in the abstract socket
+# namespace, which belongs to the network namespace: in one of its own, a
+# test never meets the copies of tests that run beside it. As root, a plain
+# network namespace; as anyone else, one inside a user namespace (where this
+# user is root).
+if [[ -z ${VELMORA_E2E_NETNS:-} ]]; then
+  export VELMORA_E2E_NETNS=1
+  netns=(unshare -n)
+  [[ $(id -u) -eq 0 ]] || netns=(unshare -rn)
+  "${netns[@]}" true 2>/dev/null ||
+    { echo "FAIL: cannot make a network namespace for the test (${netns[*]}): $("${netns[@]}" true 2>&1)" >&2; exit 1; }
+  exec "${netns[@]}" bash "$0" "$@"
+fi
 
 STAGE_DIR=${1:?usage: test.sh STAGE_DIR}
 STAGE_DIR=$(cd "$STAGE_DIR" && pwd)
@@ -10,6 +24,8 @@ TEST_MIDI=${VELMORA_TEST_MIDI:-$STAGE_DIR/../tests/support/velmora_test_midi}
 WORK=$(mktemp -d /tmp/velmora-e2e.XXXXXX)
 export XDG_RUNTIME_DIR=$WORK/run
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The name a copy of the program holds while it runs, as the system lists it.
+INSTANCE_NAME=@velmora-$(id -u)
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 PIDS=()
 
@@ -47,6 +63,9 @@ start_program() {
   PROGRAM_PID=$!
   PIDS+=("$PROGRAM_PID")
 }
+
+# Whether a process in this test's namespace holds the program's name.
+instance_held() { awk -v n="$INSTANCE_NAME" '$NF == n { found = 1 } END { exit !found }' /proc/net/unix; }
 
 wait_window() {
   timeout 10 xdotool search --sync --onlyvisible --pid "$1" >/dev/null || fail "no window for pid $1"

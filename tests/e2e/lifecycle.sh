@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A second instance ends at once; EXIT, a close request, SIGTERM and SIGINT
-# all end the program through shut-down with status 0.
+# A second instance ends at once, whatever its environment; EXIT, a close
+# request, SIGTERM and SIGINT all end the program through shut-down with
+# status 0, and no file is left.
 source "$(dirname "$0")/lib.sh"
 start_xvfb
 
@@ -9,9 +10,26 @@ first=$PROGRAM_PID
 wait_window "$first"
 start_program "$STAGE_DIR"
 expect_exit "$PROGRAM_PID" 2 0 "second instance"
+# One copy per user, whatever the environment of the second says: another
+# runtime folder, none, another temporary folder.
+mkdir -m 700 "$WORK/run2" "$WORK/tmp2"
+for env in "XDG_RUNTIME_DIR=$WORK/run2" "-u XDG_RUNTIME_DIR" "-u XDG_RUNTIME_DIR TMPDIR=$WORK/tmp2"; do
+  # shellcheck disable=SC2086 # the case is a list of env's arguments
+  (cd "$STAGE_DIR" && exec env $env ./velmora) >"$WORK/stdout" 2>"$WORK/stderr" &
+  PROGRAM_PID=$!
+  PIDS+=("$PROGRAM_PID")
+  expect_exit "$PROGRAM_PID" 2 0 "second instance with env $env"
+  expect_eq "$(cat "$WORK/stderr")" "velmora: another copy is running (process $first); this one ends" \
+    "second instance with env $env"
+done
 kill -0 "$first" || fail "the first instance died"
 click 540 450  # EXIT
 expect_exit "$first" 3 0 "EXIT"
+# The program keeps no files, not even while it runs.
+for dir in "$XDG_RUNTIME_DIR" "$WORK/run2" "$WORK/tmp2"; do
+  [[ -z $(ls -A "$dir") ]] || fail "files left in $dir: $(ls -A "$dir")"
+done
+instance_held && fail "the name is still held after EXIT"
 
 for sig in TERM INT; do
   start_program "$STAGE_DIR"
@@ -44,7 +62,7 @@ x.XFlush(ctypes.c_void_p(d))
 PY
 expect_exit "$PROGRAM_PID" 3 0 "close request"
 
-# SIGKILL leaves no lock behind: the next start works at once.
+# SIGKILL leaves nothing held: the next start works at once.
 start_program "$STAGE_DIR"
 wait_window "$PROGRAM_PID"
 kill -KILL "$PROGRAM_PID"

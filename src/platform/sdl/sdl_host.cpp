@@ -30,7 +30,7 @@ namespace velmora::platform {
 // The host's parts, each in its own file, wired together.
 struct SdlHost::Impl {
   Impl(std::string windowTitle, std::unique_ptr<Media> m)
-      : title(std::move(windowTitle)), media(std::move(m)), instance(SingleInstance::DefaultLockPath()) {
+      : title(std::move(windowTitle)), media(std::move(m)), instance(SingleInstance::DefaultName()) {
     // The events subsystem turns SIGINT and SIGTERM into a quit event from
     // the start, so an interrupt during start-up still ends through shut-down.
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {

@@ -1,31 +1,33 @@
-// One copy of the program per user at a time: an advisory lock on a file that
-// the system releases when the holder ends, however it ends.
+// One copy of the program per user at a time, whatever the environment says:
+// a Unix socket bound to a name in the abstract namespace that carries the
+// user id. The system frees the name when the holder ends, however it ends,
+// and nothing is left on disk.
 #pragma once
 
-#include <filesystem>
+#include <string>
 
 namespace velmora::platform {
 
 class SingleInstance {
  public:
-  explicit SingleInstance(std::filesystem::path lockPath);
+  explicit SingleInstance(std::string name);
   ~SingleInstance();
   SingleInstance(const SingleInstance&) = delete;
   SingleInstance& operator=(const SingleInstance&) = delete;
 
-  // $XDG_RUNTIME_DIR/velmora.lock, or velmora-<uid>.lock in the temporary folder.
-  static std::filesystem::path DefaultLockPath();
+  // velmora-<uid>: the same for every copy of one user, from no variable of
+  // the environment, so no two runtime or temporary folders make two copies.
+  static std::string DefaultName();
 
-  // True when another process holds the lock; then one line on stderr says
-  // so, with the holder's process id. Otherwise this process takes the lock,
-  // writes its id into the file and keeps the lock until it ends. A lock file that cannot be used safely (a
-  // symbolic link, another user's file) is not followed; the program then runs.
+  // True when another process of this user holds the name; then one line on
+  // stderr says so, with the holder's process id. Otherwise this process
+  // takes the name and keeps it until it ends; a process it forks (the
+  // error box SDL shows from one) does not keep it. A name held by another
+  // user is not ours to judge by: the program then runs.
   bool OtherInstanceRunning();
 
  private:
-  void ReportHolder(int fd) const;
-
-  std::filesystem::path lockPath_;
+  std::string name_;
   int fd_ = -1;
 };
 
