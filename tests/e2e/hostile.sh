@@ -269,12 +269,10 @@ case_memory_startup_160000() { memory_startup 160000; }
 case_memory_startup_120000() { memory_startup 120000 says; }
 
 case_display_screen_one() {
-  local fifo=$WORK/displayfd2
-  mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 640x480x24 -screen 1 640x480x24 -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
-  PIDS+=($!)
-  local n
-  read -r -t 10 n <"$fifo" || fail "a second Xvfb did not start"
+  local first=$DISPLAY n
+  start_xvfb -screen 0 640x480x24 -screen 1 640x480x24
+  n=${DISPLAY#:}
+  export DISPLAY=$first
   run_in "$stage" "DISPLAY=:$n.1 exec ./velmora 2>'$WORK/stderr'"
   DISPLAY=:$n.0 timeout 10 xdotool search --sync --onlyvisible --pid "$PROGRAM_PID" >/dev/null ||
     fail "DISPLAY :$n.1: no window on screen 0"

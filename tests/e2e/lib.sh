@@ -3,18 +3,11 @@
 # folder when it needs to break files.
 set -euo pipefail
 
-# The program keeps one copy per user by a name in the abstract socket
-# namespace, which belongs to the network namespace: in one of its own, a
-# test never meets the copies of tests that run beside it. As root, a plain
-# network namespace; as anyone else, one inside a user namespace (where this
-# user is root).
+# Each test in a network namespace of its own, where the copies of the
+# program it starts meet no other test's (tests/support/own_netns says why).
 if [[ -z ${VELMORA_E2E_NETNS:-} ]]; then
   export VELMORA_E2E_NETNS=1
-  netns=(unshare -n)
-  [[ $(id -u) -eq 0 ]] || netns=(unshare -rn)
-  "${netns[@]}" true 2>/dev/null ||
-    { echo "FAIL: cannot make a network namespace for the test (${netns[*]}): $("${netns[@]}" true 2>&1)" >&2; exit 1; }
-  exec "${netns[@]}" bash "$0" "$@"
+  exec "$(dirname "${BASH_SOURCE[0]}")/../support/own_netns" bash "$0" "$@"
 fi
 
 STAGE_DIR=${1:?usage: test.sh STAGE_DIR}
@@ -37,14 +30,32 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# start_xvfb [SCREENS...]: an X server of the test's own, by default with one
+# 640 x 480 screen; sets DISPLAY and XVFB_PID. Its number is chosen here, not
+# by -displayfd: in a network namespace of its own a server no longer meets
+# the others' abstract sockets, which is how -displayfd passes over a number
+# in use, and it would take one whose lock file another server holds, and
+# die. Given the number, a server that finds the lock held ends at once, and
+# the next number is tried.
 start_xvfb() {
-  local fifo=$WORK/displayfd
-  mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
-  PIDS+=($!)
-  local n
-  read -r -t 10 n <"$fifo" || fail "Xvfb did not start"
-  export DISPLAY=:$n
+  local screens=("$@") n tries fifo shown
+  ((${#screens[@]})) || screens=(-screen 0 640x480x24)
+  for ((tries = 0, n = 20 + RANDOM % 2000; tries < 40; tries++, n++)); do
+    fifo=$(mktemp -u "$WORK/displayfd.XXXXXX")
+    mkfifo "$fifo"
+    Xvfb ":$n" -displayfd 3 "${screens[@]}" -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
+    XVFB_PID=$!
+    if read -r -t 10 shown <"$fifo"; then
+      rm "$fifo"
+      PIDS+=("$XVFB_PID")
+      export DISPLAY=:$shown
+      return 0
+    fi
+    rm "$fifo"
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+  done
+  fail "Xvfb did not start"
 }
 
 # A writable copy of the stage folder whose files a test may break.

@@ -8,17 +8,7 @@
 source "$(dirname "$0")/lib.sh"
 
 # start_xvfb_at WIDTHxHEIGHT [DEPTH]
-start_xvfb_at() {
-  local fifo n
-  fifo=$(mktemp -u "$WORK/displayfd.XXXXXX")
-  mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "$1x${2:-24}" -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
-  XVFB_PID=$!
-  PIDS+=("$XVFB_PID")
-  read -r -t 10 n <"$fifo" || fail "Xvfb at $1 did not start"
-  rm "$fifo"
-  export DISPLAY=:$n
-}
+start_xvfb_at() { start_xvfb -screen 0 "$1x${2:-24}"; }
 
 stop_xvfb() { kill "$XVFB_PID" 2>/dev/null || true; wait "$XVFB_PID" 2>/dev/null || true; }
 

@@ -8,15 +8,7 @@
 source "$(dirname "$0")/lib.sh"
 
 # A server of the case's own, as some cases stop or kill it; sets XVFB_PID.
-own_xvfb() {
-  local fifo=$WORK/displayfd-$RANDOM n
-  mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
-  XVFB_PID=$!
-  PIDS+=("$XVFB_PID")
-  read -r -t 10 n <"$fifo" || fail "Xvfb did not start"
-  export DISPLAY=:$n
-}
+own_xvfb() { start_xvfb; }
 
 destroy_window() {
   python3 - "$1" <<'PY'

@@ -188,7 +188,6 @@ class SdlHostSmoke : public ::testing::Test {
     char tmpl[] = "/tmp/velmora-host-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     dir_ = tmpl;
-    setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
   std::filesystem::path dir_;
@@ -262,7 +261,7 @@ TEST_F(SdlHostSmoke, ASecondCopyClosesInLoadAndShowsNothing) {
   ASSERT_FALSE(first->OtherInstanceRunning());
   auto second = CreateSdlHost("velmora test", std::make_unique<SilentMedia>());
   ScriptedWindow window(*second);
-  // flock locks belong to the open file, so a second open in one process is refused too.
+  // The name is bound once: a second host in the same process is refused too.
   EXPECT_EQ(second->Run(window), 0);
   EXPECT_EQ(window.log, "unload;");
   EXPECT_EQ(window.display, nullptr);
