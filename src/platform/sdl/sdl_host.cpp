@@ -170,7 +170,7 @@ void SdlHost::ReportFatal(std::string_view message) {
   // logout or a service stop must not wait for someone to close it.
   EndAtOnceOnStopSignals(1);
   try {
-    const std::string text(message);
+    const std::string text = FitToMessageBox(message);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, impl_->title.c_str(), text.c_str(), nullptr);
   } catch (const std::bad_alloc&) {
     // No memory left for the box: the report on stderr is the whole of it.

@@ -8,11 +8,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
 #include "platform/process.h"
+#include "platform/sdl/message_wrap.h"
 
 namespace velmora::platform {
 
@@ -26,6 +28,10 @@ using PutBackEvent = int (*)(Display*, XEvent*);
 using OpenDisplay = Display* (*)(const char*);
 using CloseDisplay = int (*)(Display*);
 using MatchVisualInfo = Status (*)(Display*, int, int, int, XVisualInfo*);
+using CreateFontSet = XFontSet (*)(Display*, const char*, char***, int*, char**);
+using FreeFontSet = void (*)(Display*, XFontSet);
+using FreeStringList = void (*)(char**);
+using Utf8TextExtents = int (*)(XFontSet, const char*, int, XRectangle*, XRectangle*);
 using GetErrorText = int (*)(Display*, int, char*, int);
 
 GetErrorText getErrorText = nullptr;
@@ -187,6 +193,43 @@ std::optional<ScreenColours> UseDrawableVisual() {
   }
   closeDisplay(display);
   return colours;
+}
+
+std::string FitToMessageBox(std::string_view message) {
+  const auto openDisplay = XlibFunction<OpenDisplay>("XOpenDisplay");
+  const auto closeDisplay = XlibFunction<CloseDisplay>("XCloseDisplay");
+  const auto createFontSet = XlibFunction<CreateFontSet>("XCreateFontSet");
+  const auto freeFontSet = XlibFunction<FreeFontSet>("XFreeFontSet");
+  const auto freeStringList = XlibFunction<FreeStringList>("XFreeStringList");
+  const auto extents = XlibFunction<Utf8TextExtents>("Xutf8TextExtents");
+  std::string text(message);
+  if (!openDisplay || !closeDisplay || !createFontSet || !freeFontSet || !freeStringList || !extents) return text;
+  Display* display = openDisplay(nullptr);
+  if (!display) return text;
+  // The box picks its fonts in the user's locale, in a process of its own.
+  const char* current = setlocale(LC_ALL, nullptr);
+  const std::string saved = current ? current : "C";
+  setlocale(LC_ALL, "");
+  char** missing = nullptr;
+  int missingCount = 0;
+  char* fallback = nullptr;
+  // The font SDL's box asks for.
+  XFontSet font = createFontSet(display, "-*-*-medium-r-normal--*-120-*-*-*-*-*-*", &missing, &missingCount, &fallback);
+  if (missing) freeStringList(missing);
+  if (font) {
+    // The box is 30 pixels wider than its text; a few more keep its edges on the screen.
+    constexpr int kBoxAroundText = 30 + 2 * 8;
+    const int screenWidth = DisplayWidth(display, DefaultScreen(display));
+    text = WrapMessage(message, screenWidth - kBoxAroundText, [&](std::string_view line) {
+      XRectangle ink{}, logical{};
+      extents(font, line.data(), static_cast<int>(line.size()), &ink, &logical);
+      return static_cast<int>(logical.width);
+    });
+    freeFontSet(display, font);
+  }
+  setlocale(LC_ALL, saved.c_str());
+  closeDisplay(display);
+  return text;
 }
 
 void UseEmptyComposeTable() { setenv("XCOMPOSEFILE", "/dev/null", 1); }

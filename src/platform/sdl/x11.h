@@ -7,6 +7,8 @@
 #include <SDL.h>
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace velmora::platform {
 
@@ -59,6 +61,13 @@ struct ScreenColours {
   bool withAlpha = false;
 };
 std::optional<ScreenColours> UseDrawableVisual();
+
+// `message` broken into lines that SDL's X11 message box shows whole on the
+// screen: the box is one row per line, as wide as its longest, and centred,
+// so a line wider than the screen is cut at both ends. Measured in the font
+// the box draws with; the message as it is where there is no X display or no
+// such font (then there is no box either).
+std::string FitToMessageBox(std::string_view message);
 
 // The next event, as SDL_WaitEventTimeout gives it (false once `timeoutMs`
 // has passed; -1 waits for ever), but waiting on the X connection itself.
