@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "platform/fatal.h"
 #include "platform/sdl/text_wrap.h"
 #include "platform/utf.h"
 
@@ -12,8 +11,7 @@ namespace velmora::platform {
 
 namespace {
 
-constexpr SDL_Color kPanel{0, 0, 16, 240};  // over the picture, which shows through dimly
-constexpr SDL_Color kText{255, 255, 255, 255};
+constexpr SDL_Color kPanel{0, 0, 16, 240};      // over the picture, which shows through dimly
 constexpr SDL_Color kName{255, 224, 160, 255};  // warm, set apart from the text under it
 constexpr int kTop = 16;
 constexpr int kBottom = kScreenHeight - 20;
@@ -64,11 +62,8 @@ void BacklogLayer::Render(SDL_Renderer* renderer, Entry& entry, const LabelCache
   entry.rendered = true;
   for (Line& line : entry.lines) {
     if (line.utf8.empty()) continue;
-    SdlSurfacePtr pixels(TTF_RenderUTF8_Blended(style.font, line.utf8.c_str(), kText));
-    if (!pixels) throw FatalError(std::string("cannot draw the history: ") + TTF_GetError());
-    line.texture.reset(SDL_CreateTextureFromSurface(renderer, pixels.get()));
-    if (!line.texture) throw FatalError(std::string("cannot draw the history: ") + SDL_GetError());
-    SDL_SetTextureBlendMode(line.texture.get(), SDL_BLENDMODE_BLEND);
+    auto [texture, pixels] = RenderText(renderer, style.font, line.utf8, "the history");
+    line.texture = std::move(texture);
     if (line.name) SDL_SetTextureColorMod(line.texture.get(), kName.r, kName.g, kName.b);
     line.where.w = pixels->w;
     line.where.h = pixels->h;

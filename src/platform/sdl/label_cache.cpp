@@ -3,7 +3,6 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/fatal.h"
 #include "platform/sdl/text_wrap.h"
@@ -33,40 +32,6 @@ SDL_Color LookColour(LabelLook look) {
 }
 
 }  // namespace
-
-SDL_Rect ChangedArea(const SDL_Surface* before, const SDL_Surface* after) {
-  const int width = std::max(before->w, after->w), height = std::max(before->h, after->h);
-  const Uint32 alphaBefore = before->format->Amask, alphaAfter = after->format->Amask;
-  const auto row = [](const SDL_Surface* s, int y) -> const Uint32* {
-    return y < s->h ? static_cast<const Uint32*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * (s->pitch / 4) : nullptr;
-  };
-  int left = width, right = -1, top = height, bottom = -1;
-  for (int y = 0; y < height; ++y) {
-    const Uint32* a = row(before, y);
-    const Uint32* b = row(after, y);
-    const int widthA = a ? before->w : 0, widthB = b ? after->w : 0;
-    const auto differs = [&](int x) {
-      const Uint32 pa = x < widthA ? a[x] : 0, pb = x < widthB ? b[x] : 0;
-      if (pa == pb) return false;
-      return ((pa & alphaBefore) == 0 ? 0 : pa) != ((pb & alphaAfter) == 0 ? 0 : pb);
-    };
-    // Most of a row is the same in both: whole runs of it are passed over at once.
-    const int common = std::min(widthA, widthB);
-    constexpr int kRun = 16;
-    int x = 0;
-    while (x + kRun <= common && std::memcmp(a + x, b + x, kRun * sizeof(Uint32)) == 0) x += kRun;
-    while (x < width && !differs(x)) ++x;
-    if (x == width) continue;
-    int last = width - 1;
-    while (last > x && !differs(last)) --last;
-    left = std::min(left, x);
-    right = std::max(right, last);
-    top = std::min(top, y);
-    bottom = std::max(bottom, y);
-  }
-  if (right < 0) return SDL_Rect{};
-  return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
-}
 
 LabelId LabelCache::Add(const LabelDesc& desc) {
   labels_.push_back(Label{desc, Utf16ToUtf8(desc.caption), {}, true, {}, {}, nullptr});
@@ -172,64 +137,12 @@ TTF_Font* LabelCache::FontFor(const LabelDesc& desc) {
   return fonts_->Get(desc.font);
 }
 
-bool LabelCache::DrawnInCells(TTF_Font* font, std::string_view utf8) {
-  const int ascent = TTF_FontAscent(font);
-  int pen = 0;
-  for (const CharacterEnd& character : Characters(utf8)) {
-    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    if (TTF_GlyphMetrics32(font, static_cast<Uint32>(character.c), &minX, &maxX, &minY, &maxY, &advance) != 0) {
-      return false;
-    }
-    if (minX < 0 || maxX > advance || maxY > ascent) return false;
-    const int width = fonts_->Width(font, utf8.substr(0, character.end));
-    if (width - pen != advance) return false;
-    pen = width;
-  }
-  return true;
-}
-
-bool LabelCache::MoveCut(LineTexture& line, TTF_Font* font, const std::string& whole, const std::string& shown,
-                         const std::function<void(const SDL_Rect&)>& touch) {
-  if (!line.cut || line.text != whole) return false;
-  if (line.shown == shown) return true;
-  // Only the cells between the old cut and the new one look different.
-  const int width = std::min(fonts_->Width(font, shown), line.pixels->w);
-  const int from = std::min(line.where.w, width), to = std::max(line.where.w, width);
-  touch(SDL_Rect{from, line.where.y, to - from, line.where.h});
-  line.where.w = width;
-  line.shown = shown;
-  return true;
-}
-
-bool LabelCache::ShowTypedStart(Label& label, std::size_t index, TTF_Font* font, SDL_Renderer* renderer,
-                                const std::string& whole, const std::string& shown, int lineSkip,
-                                const std::function<void(const SDL_Rect&)>& touch) {
-  LineTexture& line = label.lines[index];
-  if (MoveCut(line, font, whole, shown, touch)) return true;
-  std::int8_t& inCells = label.typed.inCells.at(index);
-  if (inCells < 0) inCells = DrawnInCells(font, whole) ? 1 : 0;
-  if (inCells == 0) return false;
-  SdlSurfacePtr text(TTF_RenderUTF8_Blended(font, whole.c_str(), kTextColor));
-  if (!text) throw FatalError(std::string("cannot draw the text of ") + label.desc.name + ": " + TTF_GetError());
-  TexturePtr texture(SDL_CreateTextureFromSurface(renderer, text.get()));
-  if (!texture) throw FatalError(std::string("cannot draw the text of ") + label.desc.name + ": " + SDL_GetError());
-  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  const SDL_Rect before = line.where;
-  const SDL_Rect where{0, static_cast<int>(index) * lineSkip, std::min(fonts_->Width(font, shown), text->w), text->h};
-  SDL_Rect both = where;
-  if (before.w > 0 && before.h > 0) SDL_UnionRect(&before, &where, &both);
-  touch(both);
-  line = LineTexture{whole, std::move(texture), std::move(text), where, true, shown};
-  ++linesRendered_;
-  return true;
-}
-
 // Lays the label out again and draws the lines whose text changed: the
 // typewriter only ever extends the last line or starts a new one.
 void LabelCache::Render(SDL_Renderer* renderer, Label& label, std::vector<SDL_Rect>& touched) {
   label.changed = false;
   const Rect& r = label.desc.rect;
-  const auto touch = [&](const SDL_Rect& where) {
+  const TouchArea touch = [&](const SDL_Rect& where) {
     if (where.w > 0 && where.h > 0) touched.push_back(SDL_Rect{where.x + r.x, where.y + r.y, where.w, where.h});
   };
   if (label.utf8.empty()) {
@@ -241,8 +154,9 @@ void LabelCache::Render(SDL_Renderer* renderer, Label& label, std::vector<SDL_Re
   if (!label.font) label.font = FontFor(label.desc);
   TTF_Font* font = label.font;
   const TextBox box = TextBoxOf(font, label.desc);
+  const std::string what = std::string("the text of ") + label.desc.name;
   std::vector<std::string> lines;
-  const std::vector<std::string>* wholeLines = nullptr;  // where the caption is being typed, what each line will be
+  bool typing = false;    // the caption is the start of the text it is laid out as
   int squeezedWidth = 0;  // where a one-line caption is narrowed to fit, the width it is drawn at
   FontSpec smallerFont = label.desc.font;
   const auto widthAt = [this, font, &label, &smallerFont](int pixelSize, std::string_view text) {
@@ -256,15 +170,9 @@ void LabelCache::Render(SDL_Renderer* renderer, Label& label, std::vector<SDL_Re
     if (smaller->width < fonts_->Width(font, smaller->line)) squeezedWidth = smaller->width;
     lines.push_back(std::move(smaller->line));
   } else if (!label.layoutUtf8.empty()) {
-    TypedText& typed = label.typed;
-    if (typed.layout.whole() != label.layoutUtf8 || typed.font != font || typed.layout.box() != box) {
-      typed.layout =
-          TypedLayout(label.layoutUtf8, box, [this, font](std::string_view text) { return fonts_->Width(font, text); });
-      typed.font = font;
-      typed.inCells.assign(typed.layout.wholeLines().size(), -1);
-    }
-    lines = typed.layout.LinesTyped(label.utf8.size());
-    wholeLines = &typed.layout.wholeLines();
+    label.typed.LayOut(label.layoutUtf8, font, box, *fonts_);
+    lines = label.typed.layout().LinesTyped(label.utf8.size());
+    typing = true;
   } else {
     lines = WrapLines(label.utf8, box, [this, font](std::string_view text) { return fonts_->Width(font, text); });
   }
@@ -272,25 +180,18 @@ void LabelCache::Render(SDL_Renderer* renderer, Label& label, std::vector<SDL_Re
   label.lines.resize(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     LineTexture& line = label.lines[i];
-    if (!line.cut && line.text == lines[i]) continue;
+    if (!line.showsStart && line.text == lines[i]) continue;
     const SDL_Rect before = line.where;
     if (lines[i].empty()) {  // nothing to draw: a blank line between others
       touch(before);
       line = {};
       continue;
     }
-    if (wholeLines && i < wholeLines->size() &&
-        ShowTypedStart(label, i, font, renderer, (*wholeLines)[i], lines[i], box.lineSkip, touch)) {
-      continue;
-    }
+    if (typing && label.typed.ShowStart(line, i, lines[i], renderer, what, touch, linesRendered_)) continue;
     // The caption typed whole is laid out as any caption is; a line typed from
     // one rendering shows the rest of it.
-    if (font == label.font && squeezedWidth == 0 && MoveCut(line, font, lines[i], lines[i], touch)) continue;
-    SdlSurfacePtr text(TTF_RenderUTF8_Blended(font, lines[i].c_str(), kTextColor));
-    if (!text) throw FatalError(std::string("cannot draw the text of ") + label.desc.name + ": " + TTF_GetError());
-    TexturePtr texture(SDL_CreateTextureFromSurface(renderer, text.get()));
-    if (!texture) throw FatalError(std::string("cannot draw the text of ") + label.desc.name + ": " + SDL_GetError());
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    if (font == label.font && squeezedWidth == 0 && ShowUpTo(line, *fonts_, font, lines[i], lines[i], touch)) continue;
+    auto [texture, text] = RenderText(renderer, font, lines[i], what);
     if (squeezedWidth > 0) SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     const int width = squeezedWidth > 0 ? squeezedWidth : text->w;
     const SDL_Rect where{0, static_cast<int>(i) * box.lineSkip, width, text->h};
@@ -324,8 +225,8 @@ void LabelCache::DrawLabel(SDL_Renderer* renderer, const Label& label, const SDL
     SDL_Rect dst = line.where;
     dst.x += r.x;
     dst.y += r.y;
-    const SDL_Rect cut{0, 0, line.where.w, line.where.h};
-    SDL_RenderCopy(renderer, line.texture.get(), line.cut ? &cut : nullptr, &dst);
+    const SDL_Rect shownPart{0, 0, line.where.w, line.where.h};
+    SDL_RenderCopy(renderer, line.texture.get(), line.showsStart ? &shownPart : nullptr, &dst);
   }
 }
 

@@ -5,8 +5,6 @@
 
 #include <SDL.h>
 
-#include <cstdint>
-#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -15,16 +13,11 @@
 
 #include "platform/host.h"
 #include "platform/sdl/fonts.h"
+#include "platform/sdl/line_texture.h"
 #include "platform/sdl/sdl_ptr.h"
-#include "platform/sdl/typed_layout.h"
+#include "platform/sdl/typed_line.h"
 
 namespace velmora::platform {
-
-// The area, relative to the top-left, where two renderings of a line differ;
-// both are 32-bit with alpha, and fully transparent pixels are equal whatever
-// their colour. A typed character changes little more than its own place, so
-// only that is drawn and sent again. Empty where they look the same.
-SDL_Rect ChangedArea(const SDL_Surface* before, const SDL_Surface* after);
 
 class LabelCache {
  public:
@@ -73,25 +66,6 @@ class LabelCache {
   int linesRendered() const { return linesRendered_; }
 
  private:
-  struct LineTexture {
-    std::string text;
-    TexturePtr texture;    // none for an empty line
-    SdlSurfacePtr pixels;  // what the texture was made from, to find what the next rendering changes
-    SDL_Rect where{};      // relative to the label's top-left
-    // A line being typed whose characters each keep to their own cell is
-    // rendered once, whole: `text` is then the whole line, `shown` the start
-    // of it typed so far, and the texture is drawn cut at `where.w`.
-    bool cut = false;
-    std::string shown;
-  };
-  // Where the lines of a text being typed lie: the same at every tick of it.
-  struct TypedText {
-    TypedLayout layout;
-    TTF_Font* font = nullptr;
-    // Per line, once asked: whether its characters keep to their cells (1),
-    // or not (0); -1 before.
-    std::vector<std::int8_t> inCells;
-  };
   struct Label {
     LabelDesc desc;
     std::string utf8;
@@ -105,17 +79,6 @@ class LabelCache {
   };
 
   TTF_Font* FontFor(const LabelDesc& desc);
-  // Whether every start of `utf8` renders as the whole line's rendering cut at
-  // that start's width: each character's ink inside its own advance and under
-  // the ascent, and no pair set closer or wider than their advances.
-  bool DrawnInCells(TTF_Font* font, std::string_view utf8);
-  // Shows line `index` of a typed label as `shown`, the start of `whole`, from
-  // one rendering of `whole`; false where that line cannot be drawn so.
-  // Where `line` was typed from one rendering of `whole`, shows `shown` of it.
-  bool MoveCut(LineTexture& line, TTF_Font* font, const std::string& whole, const std::string& shown,
-               const std::function<void(const SDL_Rect&)>& touch);
-  bool ShowTypedStart(Label& label, std::size_t index, TTF_Font* font, SDL_Renderer* renderer, const std::string& whole,
-                      const std::string& shown, int lineSkip, const std::function<void(const SDL_Rect&)>& touch);
   void Render(SDL_Renderer* renderer, Label& label, std::vector<SDL_Rect>& touched);
   static void DrawLabel(SDL_Renderer* renderer, const Label& label, const SDL_Rect& area);
 

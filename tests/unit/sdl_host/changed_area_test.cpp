@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/sdl/label_cache.h"
+#include "platform/sdl/line_texture.h"
 
 namespace velmora::platform {
 namespace {
