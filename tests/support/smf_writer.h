@@ -86,6 +86,48 @@ inline std::vector<std::uint8_t> ThreeNotes() {
       0);
 }
 
+// `smf` in a RIFF file of type RMID, as the chunk `chunk`, after an INFO list.
+inline std::vector<std::uint8_t> Rmid(const std::vector<std::uint8_t>& smf, const char (&chunk)[5]) {
+  const auto le = [](std::vector<std::uint8_t>& out, std::size_t value) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+  };
+  std::vector<std::uint8_t> body = {'R', 'M', 'I', 'D', 'L', 'I', 'S', 'T', 5, 0, 0, 0, 'I', 'N', 'F', 'O', 'x', 0};
+  body.insert(body.end(), chunk, chunk + 4);
+  le(body, smf.size());
+  body.insert(body.end(), smf.begin(), smf.end());
+  std::vector<std::uint8_t> file = {'R', 'I', 'F', 'F'};
+  le(file, body.size());
+  file.insert(file.end(), body.begin(), body.end());
+  return file;
+}
+
+// Valid files, each a variant of ThreeNotes, that FluidSynth's own player
+// played silent.
+struct NamedFile {
+  const char* what;
+  std::vector<std::uint8_t> file;
+};
+inline std::vector<NamedFile> FilesFluidSynthsPlayerLeftSilent() {
+  const auto plain = ThreeNotes();
+  std::vector<std::uint8_t> longHeader = plain;
+  longHeader[7] = 10;
+  longHeader.insert(longHeader.begin() + 14, {0, 0, 0, 0});
+  std::vector<std::uint8_t> unknownChunk = plain;
+  unknownChunk.insert(unknownChunk.begin() + 14, {'X', 'F', 'I', 'R', 0, 0, 0, 3, 1, 2, 3});
+  const auto notes = [] {
+    return Track().Tempo(0, 500'000).Program(0, 0, 0).Note(0, 0, 60, 480).Note(0, 0, 64, 480).Note(0, 0, 67, 480);
+  };
+  std::vector<Track> manyTracks(128, Track().End());
+  manyTracks[0] = notes().End();
+  return {
+      {"an MThd of length 10", longHeader},
+      {"an unknown chunk before the track", unknownChunk},
+      {"a track without its end-of-track event", Smf({notes()}, 0)},
+      {"128 tracks", Smf(manyTracks)},
+      {"RMID", Rmid(plain, "data")},
+  };
+}
+
 inline void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
   std::filesystem::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

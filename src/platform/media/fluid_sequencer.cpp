@@ -87,7 +87,7 @@ Sequencer::OpenResult FluidSequencer::Open(const std::filesystem::path& file) {
   if (!std::filesystem::is_regular_file(file, error)) return {SequencerError::kFileNotFound, 0};
   const std::uintmax_t size = std::filesystem::file_size(file, error);
   if (error) return {SequencerError::kFileNotFound, 0};
-  if (size > kMaxSmfBytes) return {SequencerError::kInvalidFile, 0};
+  if (size > kMaxSmfBytes) return Refuse(file);
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
   std::ifstream in(file, std::ios::binary);
   if (!in) return {SequencerError::kFileNotFound, 0};
@@ -95,7 +95,7 @@ Sequencer::OpenResult FluidSequencer::Open(const std::filesystem::path& file) {
   if (in.gcount() != static_cast<std::streamsize>(bytes.size())) return {SequencerError::kFileNotFound, 0};
 
   std::optional<SmfPiece> smf = ReadSmf(std::move(bytes));
-  if (!smf) return {SequencerError::kInvalidFile, 0};
+  if (!smf) return Refuse(file);
   // At least one period of the watcher: a piece of no length would count as
   // finished at once and be started again at every tick.
   constexpr double kMinPieceSeconds = 1.0;
@@ -104,6 +104,14 @@ Sequencer::OpenResult FluidSequencer::Open(const std::filesystem::path& file) {
       static_cast<std::uint64_t>(std::ceil(std::max(smf->lengthSeconds, kMinPieceSeconds) * kSampleRate));
   owner_->Open(id, std::move(*smf));
   return {SequencerError::kNone, id};
+}
+
+// A file that is there but cannot be played is named, once for each time it
+// is opened; a missing one only leaves the music silent.
+Sequencer::OpenResult FluidSequencer::Refuse(const std::filesystem::path& file) {
+  std::fprintf(stderr, "velmora: %s is not a MIDI file that can be played; the music stays silent\n",
+               file.string().c_str());
+  return {SequencerError::kInvalidFile, 0};
 }
 
 bool FluidSequencer::PlayFromStart(Piece piece) {

@@ -94,6 +94,7 @@ class FluidSequencer final : public Sequencer {
     std::uint64_t token;  // this start's, to tell its news from an earlier one's
   };
 
+  static OpenResult Refuse(const std::filesystem::path& file);
   bool NoEngine();
   void ReportOnce(const std::string& line);
 

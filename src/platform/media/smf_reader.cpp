@@ -73,7 +73,7 @@ class Cursor {
 };
 
 // One event of a track as the walk hands it out. For a meta event, `meta`
-// is its type and `value` its bytes (which a visit may change in place).
+// is its type and `value` its bytes; a system-exclusive message's bytes are `value` too.
 struct Event {
   std::uint64_t tick = 0;
   std::uint8_t status = 0;
@@ -118,6 +118,7 @@ bool WalkTrack(Cursor track, Visit&& visit) {
     } else if (event.status == 0xF0 || event.status == 0xF7) {
       running = 0;
       if (!track.Vlq(event.length) || !track.Has(event.length)) return false;
+      event.value = track.here();
       track.Skip(event.length);
     } else if (event.status == 0xFF) {
       running = 0;
@@ -132,7 +133,7 @@ bool WalkTrack(Cursor track, Visit&& visit) {
     if (!visit(event)) return false;
     if (event.meta == 0x2F) return true;  // end of track; anything after it is never read
   }
-  return false;  // the track ran out before its end-of-track event
+  return true;  // the chunk ended after a whole event: the track ends there too
 }
 
 // The first walk: the tempo map, the instruments, the last tick and the count of events.
@@ -146,14 +147,9 @@ bool ScanTrack(Cursor track, Scan& scan) {
     if (kind == 0xC0) scan.programs[channel].insert(event.data[0]);
     if (event.meta == 0x51) {
       if (event.length != 3) return false;
-      std::uint8_t* value = event.value;
-      std::uint32_t tempoUs = (std::uint32_t{value[0]} << 16) | (std::uint32_t{value[1]} << 8) | value[2];
-      if (tempoUs < kMinTempoUs) {
-        tempoUs = kMinTempoUs;
-        value[0] = static_cast<std::uint8_t>(tempoUs >> 16);
-        value[1] = static_cast<std::uint8_t>(tempoUs >> 8);
-        value[2] = static_cast<std::uint8_t>(tempoUs);
-      }
+      const std::uint8_t* value = event.value;
+      const std::uint32_t tempoUs =
+          std::max((std::uint32_t{value[0]} << 16) | (std::uint32_t{value[1]} << 8) | value[2], kMinTempoUs);
       scan.tempos.push_back(TempoChange{event.tick, tempoUs});
     }
     if (event.meta == 0x06) {
@@ -162,11 +158,6 @@ bool ScanTrack(Cursor track, Scan& scan) {
     }
     return true;
   });
-}
-
-bool IsNoteEvent(const Event& event) {
-  const int kind = event.status & 0xF0;
-  return event.meta < 0 && event.status < 0xF0 && (kind == 0x80 || kind == 0x90);
 }
 
 // Seconds at a tick along the tempo map, for ticks that only grow: one walk
@@ -193,20 +184,46 @@ class TempoClock {
   double seconds_ = 0.0;
 };
 
-// The second walk: whether any second of the piece asks for more notes than
-// the synthesizer can start and stop. Each slice counts the note events of
-// its tenth of a second; a window of ten consecutive slices is one second.
-bool NotesArePlayable(const std::vector<Cursor>& tracks, const std::vector<TempoChange>& sortedTempos,
-                      std::uint32_t division, double lengthSeconds) {
-  std::vector<std::uint32_t> slices(static_cast<std::size_t>(lengthSeconds * kSlicesPerSecond) + 2, 0);
+// The second walk: every channel and system-exclusive message with its time,
+// track after track, then put in the order of their times.
+std::vector<SmfEvent> CollectEvents(const std::vector<Cursor>& tracks, const std::vector<TempoChange>& sortedTempos,
+                                    std::uint32_t division, const std::uint8_t* file) {
+  std::vector<SmfEvent> events;
   for (const Cursor& track : tracks) {
     TempoClock clock(sortedTempos, division);
     WalkTrack(track, [&](const Event& event) {
-      if (!IsNoteEvent(event)) return true;
-      const double at = std::min(clock.SecondsAt(event.tick), kMaxPieceSeconds) * kSlicesPerSecond;
-      ++slices[std::min(static_cast<std::size_t>(at), slices.size() - 1)];
+      if (event.meta >= 0 || event.status == 0xF7) return true;
+      SmfEvent out;
+      out.seconds = clock.SecondsAt(event.tick);
+      out.status = event.status;
+      out.data = event.data;
+      if (event.status == 0xF0) {
+        out.sysexAt = static_cast<std::uint32_t>(event.value - file);
+        out.sysexLength = event.length - (event.length > 0 && event.value[event.length - 1] == 0xF7 ? 1 : 0);
+      }
+      events.push_back(out);
       return true;
     });
+  }
+  std::stable_sort(events.begin(), events.end(),
+                   [](const SmfEvent& a, const SmfEvent& b) { return a.seconds < b.seconds; });
+  return events;
+}
+
+bool IsNoteEvent(const SmfEvent& event) {
+  const int kind = event.status & 0xF0;
+  return event.status < 0xF0 && (kind == 0x80 || kind == 0x90);
+}
+
+// Whether any second of the piece asks for more notes than the synthesizer
+// can start and stop. Each slice counts the note events of its tenth of a
+// second; a window of ten consecutive slices is one second.
+bool NotesArePlayable(const std::vector<SmfEvent>& events, double lengthSeconds) {
+  std::vector<std::uint32_t> slices(static_cast<std::size_t>(lengthSeconds * kSlicesPerSecond) + 2, 0);
+  for (const SmfEvent& event : events) {
+    if (!IsNoteEvent(event)) continue;
+    const double at = std::min(event.seconds, kMaxPieceSeconds) * kSlicesPerSecond;
+    ++slices[std::min(static_cast<std::size_t>(at), slices.size() - 1)];
   }
   std::uint64_t window = 0;
   for (std::size_t i = 0; i < slices.size(); ++i) {
@@ -217,10 +234,32 @@ bool NotesArePlayable(const std::vector<Cursor>& tracks, const std::vector<Tempo
   return true;
 }
 
+// An RMID file is a Standard MIDI File in the "data" chunk of a RIFF file.
+bool UnwrapRmid(std::vector<std::uint8_t>& bytes) {
+  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "RMID", 4) != 0) {
+    return false;
+  }
+  for (std::size_t at = 12; at + 8 <= bytes.size();) {
+    const std::uint32_t length = std::uint32_t{bytes[at + 4]} | (std::uint32_t{bytes[at + 5]} << 8) |
+                                 (std::uint32_t{bytes[at + 6]} << 16) | (std::uint32_t{bytes[at + 7]} << 24);
+    if (bytes.size() - at - 8 < length) return false;
+    if (std::memcmp(bytes.data() + at, "data", 4) == 0) {
+      bytes = std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(at + 8),
+                                        bytes.begin() + static_cast<std::ptrdiff_t>(at + 8 + length));
+      return true;
+    }
+    at += 8 + length + (length & 1u);  // chunks are padded to an even length
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<SmfPiece> ReadSmf(std::vector<std::uint8_t> bytes) {
   if (bytes.size() > kMaxSmfBytes) return std::nullopt;
+  if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0 && !UnwrapRmid(bytes)) {
+    return std::nullopt;
+  }
   Cursor file(bytes.data(), bytes.size());
   if (!file.Has(14) || std::memcmp(file.here(), "MThd", 4) != 0) return std::nullopt;
   file.Skip(4);
@@ -263,11 +302,12 @@ std::optional<SmfPiece> ReadSmf(std::vector<std::uint8_t> bytes) {
     }
   }
 
-  // In tick order, and for one tick in the order the tracks give them, as the player applies them.
+  // In tick order, and for one tick in the order the tracks give them.
   std::stable_sort(scan.tempos.begin(), scan.tempos.end(),
                    [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
   const double lengthSeconds = std::min(TempoClock(scan.tempos, division).SecondsAt(scan.lastTick), kMaxPieceSeconds);
-  if (!NotesArePlayable(tracks, scan.tempos, division, lengthSeconds)) return std::nullopt;
+  std::vector<SmfEvent> events = CollectEvents(tracks, scan.tempos, division, bytes.data());
+  if (!NotesArePlayable(events, lengthSeconds)) return std::nullopt;
 
   SmfPiece piece;
   std::stable_sort(scan.markers.begin(), scan.markers.end(),
@@ -277,6 +317,7 @@ std::optional<SmfPiece> ReadSmf(std::vector<std::uint8_t> bytes) {
     piece.markers.push_back(SmfMarker{markerClock.SecondsAt(marker.tick), std::move(marker.text)});
   }
   piece.lengthSeconds = lengthSeconds;
+  piece.events = std::move(events);
   piece.presets.assign(presets.begin(), presets.end());
   piece.bytes = std::move(bytes);
   return piece;

@@ -74,10 +74,6 @@ SynthEngine::Loaded SynthEngine::Load(const Settings& settings, const std::files
     fluid_settings_setint(fluid, "synth.lock-memory", 0);
     fluid_settings_setint(fluid, "synth.reverb.active", settings.reverbAndChorus ? 1 : 0);
     fluid_settings_setint(fluid, "synth.chorus.active", settings.reverbAndChorus ? 1 : 0);
-    // Players advance with the samples the synthesizer renders, not with the wall clock.
-    fluid_settings_setstr(fluid, "player.timing-source", "sample");
-    // ResetForPiece resets the synthesizer itself, so that what it sets afterwards stays.
-    fluid_settings_setint(fluid, "player.reset-synth", 0);
     engine->synth_ = new_fluid_synth(fluid);
     if (!engine->synth_) return {nullptr, "the synthesizer could not start"};
     std::error_code error;
@@ -131,6 +127,20 @@ void SynthEngine::Reset() {
   // Measured: after a reset the voices silenced a moment ago are heard again
   // in their release, so they are silenced once more.
   fluid_synth_all_sounds_off(synth_, -1);
+  DropABlock();
+}
+
+void SynthEngine::SilenceVoices() {
+  fluid_synth_all_sounds_off(synth_, -1);
+  DropABlock();
+}
+
+// What the synthesizer was told between two renderings takes effect in the
+// next block; a block rendered and dropped, so that nothing of it is heard
+// with what is sent next.
+void SynthEngine::DropABlock() {
+  std::array<float, 2 * 64> block{};
+  Write(block.data(), 64);
 }
 
 void SynthEngine::ResetForPiece() {
@@ -138,17 +148,52 @@ void SynthEngine::ResetForPiece() {
   // Measured on our pieces: linear interpolation renders in a fifth less time
   // than the default fourth-order one, and differs from it by less than -45 dB.
   fluid_synth_set_interp_method(synth_, -1, FLUID_INTERP_LINEAR);
-  // The chorus costs a twentieth of the rendering and most pieces never send
-  // to it; Render turns it on once a voice does.
+  // Off until a voice sends to it: see TurnChorusOnIfUsed.
   fluid_synth_chorus_on(synth_, -1, 0);
   chorusOn_ = false;
 }
 
-void SynthEngine::Render(float* interleavedStereo, int frames) {
+void SynthEngine::TurnChorusOnIfUsed() {
   if (settings_.reverbAndChorus && !chorusOn_ && AnyVoiceSendsToChorus(synth_)) {
     fluid_synth_chorus_on(synth_, -1, 1);
     chorusOn_ = true;
   }
+}
+
+void SynthEngine::Send(const SmfEvent& event, const std::uint8_t* bytes) {
+  const int channel = event.status & 0x0F;
+  const int a = event.data[0];
+  const int b = event.data[1];
+  switch (event.status & 0xF0) {
+    case 0x80:
+      fluid_synth_noteoff(synth_, channel, a);
+      break;
+    case 0x90:
+      fluid_synth_noteon(synth_, channel, a, b);  // velocity 0 is a note off
+      break;
+    case 0xA0:
+      fluid_synth_key_pressure(synth_, channel, a, b);
+      break;
+    case 0xB0:
+      fluid_synth_cc(synth_, channel, a, b);
+      break;
+    case 0xC0:
+      fluid_synth_program_change(synth_, channel, a);
+      break;
+    case 0xD0:
+      fluid_synth_channel_pressure(synth_, channel, a);
+      break;
+    case 0xE0:
+      fluid_synth_pitch_bend(synth_, channel, (b << 7) | a);
+      break;
+    default:
+      fluid_synth_sysex(synth_, reinterpret_cast<const char*>(bytes + event.sysexAt),
+                        static_cast<int>(event.sysexLength), nullptr, nullptr, nullptr, 0);
+      break;
+  }
+}
+
+void SynthEngine::Write(float* interleavedStereo, int frames) {
   fluid_synth_write_float(synth_, frames, interleavedStereo, 0, 2, interleavedStereo, 1, 2);
 }
 

@@ -53,15 +53,23 @@ class SynthEngine {
   // Every channel back to its defaults and every voice silenced at once,
   // the effects emptied: as the synthesizer was at the start.
   void Reset();
+  // Every voice silenced at once, the channels as they are.
+  void SilenceVoices();
   // A reset, and the settings a piece is rendered with.
   void ResetForPiece();
+  // Between two slices of rendering: the chorus costs a twentieth of the
+  // rendering and most pieces never send to it, so it rests until a voice does.
+  void TurnChorusOnIfUsed();
+  // Sends a channel or system-exclusive message; `bytes` is the piece's file.
+  void Send(const SmfEvent& event, const std::uint8_t* bytes);
   // Interleaved stereo frames of what the synthesizer plays now.
-  void Render(float* interleavedStereo, int frames);
+  void Write(float* interleavedStereo, int frames);
 
   _fluid_synth_t* synth() const { return synth_; }
 
  private:
   SynthEngine() = default;
+  void DropABlock();
 
   Settings settings_;
   _fluid_hashtable_t* fluidSettings_ = nullptr;

@@ -1,7 +1,5 @@
 #include "platform/media/synth_owner.h"
 
-#include <fluidsynth.h>
-
 #include <algorithm>
 #include <utility>
 
@@ -29,8 +27,6 @@ int WholeBlocks(std::uint64_t frames) {
 }
 
 }  // namespace
-
-void SynthOwner::PlayerDeleter::operator()(fluid_player_t* player) const { delete_fluid_player(player); }
 
 SynthOwner::SynthOwner(Options options, std::filesystem::path soundFont, SampleRing& ring)
     : options_(std::move(options)), ring_(ring), slice_(2 * kSliceFrames) {
@@ -156,8 +152,8 @@ void SynthOwner::DoOwnWork() {
 
 void SynthOwner::Apply(OpenCommand& command) {
   PieceData piece;
-  piece.bytes = std::move(command.smf.bytes);
   if (options_.settings.dynamicSampleLoading) piece.presets = std::move(command.smf.presets);
+  piece.smf = std::make_shared<const SmfPiece>(std::move(command.smf));
   // What is in memory already is taken up here; the rest is read as own work.
   if (load_ == Load::kReady) HoldPresetsInMemory(piece);
   pieces_.insert_or_assign(command.piece, std::move(piece));
@@ -209,16 +205,9 @@ void SynthOwner::StartIfWanted(Piece piece) {
   if (!wanted_ || wanted_->piece != piece || !pieces_.at(piece).Ready()) return;
   const Wanted wanted = *wanted_;
   wanted_.reset();
-  const PieceData& data = pieces_.at(piece);
-  // A fresh player for every start: it begins at tick 0 with a reset synthesizer.
+  // A fresh player for every start: it begins at the piece's first event with a reset synthesizer.
   engine_->ResetForPiece();
-  std::unique_ptr<fluid_player_t, PlayerDeleter> player(new_fluid_player(engine_->synth()));
-  if (!player || fluid_player_add_mem(player.get(), data.bytes.data(), data.bytes.size()) != FLUID_OK ||
-      fluid_player_play(player.get()) != FLUID_OK) {
-    Tell([&](News& news) { news.start.state = Start::State::kFailed; });
-    return;
-  }
-  player_ = std::move(player);
+  player_.emplace(pieces_.at(piece).smf);
   sounding_ = Sounding{piece, wanted.token};
   burst_ = true;
   if (options_.runDevice) options_.runDevice(true);
@@ -232,7 +221,7 @@ void SynthOwner::StopSounding() {
     const std::uint64_t from = ring_.FadeOut(kFadeFrames);
     const std::uint64_t end = from + kFadeFrames;
     for (std::uint64_t at = sounding_->next; at < end;) {
-      engine_->Render(slice_.data(), WholeBlocks(end - at));
+      player_->Render(*engine_, slice_.data(), WholeBlocks(end - at));
       const int frames = static_cast<int>(std::min<std::uint64_t>(kSliceFrames, end - at));
       for (int i = 0; i < frames; ++i) {
         const float gain = SampleRing::FadeGain(static_cast<std::int64_t>(at - from) + i, kFadeFrames);
@@ -245,13 +234,13 @@ void SynthOwner::StopSounding() {
   }
   player_.reset();
   sounding_.reset();
-  fluid_synth_all_sounds_off(engine_->synth(), -1);
+  engine_->SilenceVoices();
   // The device rests once the reader has run through the fade; now, if there is none.
   if (ring_.Buffered() == 0 && options_.runDevice) options_.runDevice(false);
 }
 
 void SynthOwner::RenderSlice(int frames) {
-  engine_->Render(slice_.data(), frames);
+  player_->Render(*engine_, slice_.data(), frames);
   if (sounding_->placed) {
     ring_.Put(sounding_->next, slice_.data(), frames);
   } else {

@@ -20,12 +20,11 @@
 #include <variant>
 #include <vector>
 
+#include "platform/media/piece_player.h"
 #include "platform/media/preset_pins.h"
 #include "platform/media/sample_ring.h"
 #include "platform/media/smf_reader.h"
 #include "platform/media/synth_engine.h"
-
-struct _fluid_player_t;  // NOLINT(bugprone-reserved-identifier): FluidSynth's own name, declared ahead
 
 namespace velmora::platform {
 
@@ -108,7 +107,7 @@ class SynthOwner {
   using Command = std::variant<OpenCommand, PlayCommand, StopCommand, CloseCommand, RenderCommand>;
 
   struct PieceData {
-    std::vector<std::uint8_t> bytes;         // the checked file the player reads
+    std::shared_ptr<const SmfPiece> smf;     // what its player sends
     std::vector<SmfPreset> presets;          // what the file selects; none without dynamic sample loading
     std::size_t presetsHeld = 0;             // how many of presets are dealt with: held, or not in the SoundFont
     std::vector<PresetPins::Preset> pinned;  // what this piece holds in memory
@@ -123,9 +122,6 @@ class SynthOwner {
     std::uint64_t token;
     bool placed = false;     // its first frames are in the ring
     std::uint64_t next = 0;  // the ring's frame it renders next, once placed
-  };
-  struct PlayerDeleter {
-    void operator()(_fluid_player_t* player) const;
   };
 
   void Send(Command command);
@@ -175,8 +171,8 @@ class SynthOwner {
   bool trimWanted_ = false;       // samples were let go: give the freed memory back
   std::optional<Wanted> wanted_;  // asked to play; starts once its instruments are in memory
   std::optional<Sounding> sounding_;
-  std::unique_ptr<_fluid_player_t, PlayerDeleter> player_;
-  bool burst_ = false;  // rendering ahead until the ring is full
+  std::optional<PiecePlayer> player_;  // the sounding piece's
+  bool burst_ = false;                 // rendering ahead until the ring is full
   std::vector<float> slice_;
 
   std::thread thread_;  // last: it starts once everything above is there

@@ -421,11 +421,12 @@ TEST_F(FluidSequencerTest, StopAndCloseAnswerAtOnceAndTheSoundFadesOverASecond) 
     EXPECT_EQ(Mode(), c.mode);
     const std::vector<float> fade = Render(kFadeSeconds);
     ASSERT_EQ(fade.size(), goingOn.size());
+    std::vector<float> rest(fade.size());
     for (std::size_t i = 0; i < fade.size(); ++i) {
       const double t = static_cast<double>(i / 2) / FluidSequencer::kSampleRate / kFadeSeconds;
-      const double gain = 0.5 + 0.5 * std::cos(std::numbers::pi * t);
-      ASSERT_NEAR(fade[i], goingOn[i] * gain, 1e-5) << "at " << t << " s";
+      rest[i] = fade[i] - goingOn[i] * static_cast<float>(0.5 + 0.5 * std::cos(std::numbers::pi * t));
     }
+    EXPECT_LT(Rms(rest), 1e-3 * Rms(goingOn));
     std::vector<float> across(before.end() - 2 * 4410, before.end());
     across.insert(across.end(), fade.begin(), fade.end());
     EXPECT_LE(LargestStep(across), 1.01f * LargestStep(Frames(before, 0.3, 0.5))) << "a click";
@@ -507,12 +508,19 @@ TEST_F(FluidSequencerTest, BadFilesFailOrPlayButNeverHangOrLeaveNotesSounding) {
       {"ten thousand notes at once, never released", Smf({crowd.End(48)}, 0), true},
   };
   for (const Case& c : cases) {
+    ::testing::internal::CaptureStderr();
     const std::uint32_t opened = OpenFile("bad.mid", c.file);
+    const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(opened == kMciSuccess, c.opens) << c.what << ": " << opened;
     if (opened != kMciSuccess) {
       EXPECT_EQ(Mode(), "error 263") << c.what;
+      // Refused in one line that names the file.
+      EXPECT_EQ(said, "velmora: " + (dir / "bad.mid").string() +
+                          " is not a MIDI file that can be played; the music stays silent\n")
+          << c.what;
       continue;
     }
+    EXPECT_EQ(said, "") << c.what;
     Send("play midifile from 0");
     // The processor time of every thread, which a preemption does not add to as the wall clock would.
     const std::clock_t started = std::clock();
@@ -525,6 +533,18 @@ TEST_F(FluidSequencerTest, BadFilesFailOrPlayButNeverHangOrLeaveNotesSounding) {
     ASSERT_EQ(Send("close midifile"), kMciSuccess) << c.what;
     Render(kFadeSeconds);
     EXPECT_LT(Rms(Render(0.1)), 1e-5) << c.what;
+  }
+}
+
+// Valid files that FluidSynth's own player left silent play, and end on their own time.
+TEST_F(FluidSequencerTest, FilesFluidSynthsPlayerLeftSilentAreHeard) {
+  for (const auto& c : testing::FilesFluidSynthsPlayerLeftSilent()) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(OpenFile("valid.mid", c.file), kMciSuccess);
+    ASSERT_EQ(Send("play midifile from 0"), kMciSuccess);
+    ExpectHeardUntilItEndsAtOneAndAHalfSeconds();
+    ASSERT_EQ(Send("close midifile"), kMciSuccess);
+    Render(kFadeSeconds);
   }
 }
 

@@ -34,7 +34,7 @@ TEST(SmfReader, LengthIsTheTimeOfTheLastEventAlongTheTempoMap) {
   }
 }
 
-TEST(SmfReader, RejectsWhatThePlayerWouldNotPlayFaithfully) {
+TEST(SmfReader, RejectsWhatDoesNotPlayFaithfully) {
   const std::vector<std::uint8_t> good = testing::ThreeNotes();
   std::vector<std::uint8_t> random(4096);
   std::mt19937 generator(7);
@@ -61,7 +61,9 @@ TEST(SmfReader, RejectsWhatThePlayerWouldNotPlayFaithfully) {
       {"random bytes after a good header", randomAfterHeader},
       {"truncated", std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2))},
       {"track longer than the file", hugeTrackLength},
-      {"no end of track", Smf({Track().Note(0, 0, 60, 480)}, 0)},
+      {"a track cut inside an event", Smf({Track().Note(0, 0, 60, 480).Raw({0x00, 0x90, 60})}, 0)},
+      {"RMID without its data chunk", testing::Rmid(good, "INFO")},
+      {"RMID whose data is not MIDI", testing::Rmid(random, "data")},
       {"fewer tracks than the header says", [&] {
          auto file = good;
          file[11] = 2;
@@ -131,17 +133,70 @@ TEST(SmfReader, AcceptsRunningStatusAndSkipsUnknownChunks) {
   EXPECT_NEAR(piece->lengthSeconds, 0.5, 1e-9);
 }
 
-TEST(SmfReader, RaisesTooFastTemposInTheBytesThePlayerGets) {
+TEST(SmfReader, RaisesTooFastTemposInTheEventsTimes) {
   const auto piece = ReadSmf(Smf({Track().Tempo(0, 0).Note(0, 0, 60, 480).End()}, 0));
   ASSERT_TRUE(piece);
   EXPECT_NEAR(piece->lengthSeconds, kMinTempoUs / 1e6, 1e-9);
-  const std::vector<std::uint8_t> raised = {0xFF,
-                                            0x51,
-                                            0x03,
-                                            static_cast<std::uint8_t>(kMinTempoUs >> 16),
-                                            static_cast<std::uint8_t>(kMinTempoUs >> 8),
-                                            static_cast<std::uint8_t>(kMinTempoUs)};
-  EXPECT_NE(std::search(piece->bytes.begin(), piece->bytes.end(), raised.begin(), raised.end()), piece->bytes.end());
+  ASSERT_EQ(piece->events.size(), 2u);
+  EXPECT_NEAR(piece->events[1].seconds, kMinTempoUs / 1e6, 1e-9);
+}
+
+// What the synthesizer is sent: every channel and system-exclusive message at
+// its time along the tempo map, in time order, those of one time in track
+// order; meta events (the tempo, markers, the end of track) stay out.
+TEST(SmfReader, GivesEveryMessageAtItsTimeInOrder) {
+  const auto file = Smf({
+      Track().Tempo(0, 500'000).Event(0, {0xFF, 0x06, 0x01, 'A'}).Tempo(960, 250'000).End(),
+      Track().Program(0, 1, 40).Note(480, 1, 67, 960, 90).SysEx(0, {0x7E, 0x7F, 0x09, 0x01, 0xF7}).End(),
+      Track().Event(480, {0xE2, 0x00, 0x50}).Event(0, {0xB2, 7, 100}).End(),
+  });
+  const auto piece = ReadSmf(file);
+  ASSERT_TRUE(piece);
+  struct Expected {
+    double seconds;
+    std::uint8_t status;
+    std::uint8_t a, b;
+  };
+  // 480 ticks at 120 bpm are 0.5 s; from tick 960 on, 240 bpm.
+  const Expected expected[] = {
+      {0.0, 0xC1, 40, 0},  {0.5, 0x91, 67, 90}, {0.5, 0xE2, 0x00, 0x50},
+      {0.5, 0xB2, 7, 100}, {1.25, 0x81, 67, 0}, {1.25, 0xF0, 0, 0},
+  };
+  ASSERT_EQ(piece->events.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    const SmfEvent& event = piece->events[i];
+    EXPECT_NEAR(event.seconds, expected[i].seconds, 1e-9) << i;
+    EXPECT_EQ(event.status, expected[i].status) << i;
+    if (event.status != 0xF0) {
+      EXPECT_EQ(event.data[0], expected[i].a) << i;
+      EXPECT_EQ(event.data[1], expected[i].b) << i;
+    }
+  }
+  const SmfEvent& sysex = piece->events.back();
+  EXPECT_EQ(std::vector<std::uint8_t>(piece->bytes.begin() + sysex.sysexAt,
+                                      piece->bytes.begin() + sysex.sysexAt + sysex.sysexLength),
+            (std::vector<std::uint8_t>{0x7E, 0x7F, 0x09, 0x01}))
+      << "without its F0 and F7";
+}
+
+// Files that are valid and that FluidSynth's own player played silent: read
+// here, they give the same events as the plain file they differ from.
+TEST(SmfReader, ReadsTheFilesFluidSynthsPlayerLeftSilent) {
+  const auto plain = testing::ThreeNotes();
+  const auto expected = ReadSmf(plain);
+  ASSERT_TRUE(expected);
+  for (const auto& c : testing::FilesFluidSynthsPlayerLeftSilent()) {
+    SCOPED_TRACE(c.what);
+    const auto piece = ReadSmf(c.file);
+    ASSERT_TRUE(piece);
+    EXPECT_NEAR(piece->lengthSeconds, expected->lengthSeconds, 1e-9);
+    ASSERT_EQ(piece->events.size(), expected->events.size());
+    for (std::size_t i = 0; i < piece->events.size(); ++i) {
+      EXPECT_EQ(piece->events[i].seconds, expected->events[i].seconds) << i;
+      EXPECT_EQ(piece->events[i].status, expected->events[i].status) << i;
+      EXPECT_EQ(piece->events[i].data, expected->events[i].data) << i;
+    }
+  }
 }
 
 TEST(SmfReader, CapsTheLengthOfAnAbsurdlySlowPiece) {
