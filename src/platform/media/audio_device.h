@@ -28,8 +28,6 @@ class AudioDevice {
   bool Open(std::function<void()> wake, std::string& error);
   // Any thread: runs the device, or pauses it. Nothing without a device.
   void SetRunning(bool running);
-  // False while the device is paused or absent.
-  bool Running() const { return running_.load(); }
 
  private:
   static void Callback(void* self, std::uint8_t* stream, int length);

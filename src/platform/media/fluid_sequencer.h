@@ -85,9 +85,6 @@ class FluidSequencer final : public Sequencer {
   // Instruments whose samples are in memory now.
   std::size_t PresetsInMemory();
 
-  // False while the audio device is paused or absent.
-  bool AudioRunning() const { return device_.Running(); }
-
  private:
   struct Playing {
     Piece piece;

@@ -1,5 +1,6 @@
 #include "platform/media/fluid_sequencer.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -766,13 +767,22 @@ TEST(FluidSequencerOutput, ChorusSoundsForAPieceThatSendsToIt) {
   std::filesystem::remove_all(dir);
 }
 
+// Asked of SDL itself: whether any audio device this process opened plays
+// now. SDL numbers the open devices from 1 up, and a test opens one at a time.
+bool AudioRunning() {
+  for (SDL_AudioDeviceID id = 1; id <= 16; ++id) {
+    if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) return true;
+  }
+  return false;
+}
+
 // The dummy driver plays in real time: the second of the fade and what was
 // rendered ahead of it take a few seconds at most.
-bool RestsOnceTheFadeIsPlayed(FluidSequencer& sequencer) {
-  for (int i = 0; i < 1000 && sequencer.AudioRunning(); ++i) {
+bool RestsOnceTheFadeIsPlayed() {
+  for (int i = 0; i < 1000 && AudioRunning(); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  return !sequencer.AudioRunning();
+  return !AudioRunning();
 }
 
 // The audio device path, on SDL's dummy and on a driver that does not exist.
@@ -791,20 +801,20 @@ TEST(FluidSequencerOutput, AudioDeviceRunsOnlyWhilePlaying) {
     FluidSequencer sequencer(options);
     const auto opened = sequencer.Open(dir / "three.mid");
     ASSERT_EQ(opened.error, SequencerError::kNone);
-    EXPECT_FALSE(sequencer.AudioRunning());
+    EXPECT_FALSE(AudioRunning());
     ASSERT_TRUE(sequencer.PlayFromStart(opened.piece));
-    EXPECT_FALSE(sequencer.AudioRunning());
+    EXPECT_FALSE(AudioRunning());
     EXPECT_FALSE(sequencer.IsFinished(opened.piece));
     gate.set_value();
     ASSERT_TRUE(sequencer.AwaitSoundFont());
     sequencer.AwaitOwner();
-    EXPECT_TRUE(sequencer.AudioRunning());
+    EXPECT_TRUE(AudioRunning());
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_FALSE(sequencer.IsFinished(opened.piece));
     sequencer.Stop(opened.piece);
     sequencer.AwaitOwner();
-    EXPECT_TRUE(sequencer.AudioRunning()) << "the fade is still to be heard";
-    EXPECT_TRUE(RestsOnceTheFadeIsPlayed(sequencer));
+    EXPECT_TRUE(AudioRunning()) << "the fade is still to be heard";
+    EXPECT_TRUE(RestsOnceTheFadeIsPlayed());
     sequencer.Close(opened.piece);
   }
   setenv("SDL_AUDIODRIVER", "velmora-no-such-driver", 1);
@@ -838,14 +848,14 @@ TEST(FluidSequencerOutput, AudioDeviceStaysPausedUntilTheInstrumentsAreInMemory)
     const auto opened = sequencer.Open(dir / "strings.mid");
     ASSERT_EQ(opened.error, SequencerError::kNone);
     ASSERT_TRUE(sequencer.PlayFromStart(opened.piece));
-    EXPECT_FALSE(sequencer.AudioRunning());
+    EXPECT_FALSE(AudioRunning());
     EXPECT_FALSE(sequencer.IsFinished(opened.piece));
     gate.set_value();
     sequencer.AwaitOwner();
-    EXPECT_TRUE(sequencer.AudioRunning());
+    EXPECT_TRUE(AudioRunning());
     EXPECT_FALSE(sequencer.IsFinished(opened.piece));
     sequencer.Close(opened.piece);
-    EXPECT_TRUE(RestsOnceTheFadeIsPlayed(sequencer));
+    EXPECT_TRUE(RestsOnceTheFadeIsPlayed());
   }
   unsetenv("SDL_AUDIODRIVER");
   std::filesystem::remove_all(dir);
