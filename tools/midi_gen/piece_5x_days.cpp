@@ -4,7 +4,8 @@
 // a muted trumpet takes the tune in B flat, and a chase runs in sixteenths. Then the day
 // turns serious: the chase runs down, and a slow coda in E minor (the oboe, over a choir
 // of clarinets) carries a friend's plain advice, a clarinet alone in C the walk to the
-// station, and the tune comes home slowly, legato, to a ringing close.
+// station, and the tune comes home slowly, legato; the oboe sings its last phrase once more
+// as a tag, and the last chord rings away to the file's end.
 #include "pieces.h"
 
 namespace velmora::midi_gen {
@@ -68,6 +69,8 @@ constexpr std::string_view kStation =
 constexpr std::string_view kHome =
     "D5:4 B4:4 G4:4 A4:2 B4:2 | E5:4 G5:4 E5:4 D5:2 B4:2 | C5:4 E5:4 A5:4 F#5:4 | B4:8 G5:8 | "
     "E5:4 G5:4 E5:4 F#5:2 G5:2 | Eb5:4 G5:4 Eb5:4 C5:4 | B4:4 D5:4 A4:4 C5:4 | B4:16 |";
+// The tag: the home tune's last phrase again, the borrowed minor chord and all, on the oboe.
+constexpr std::string_view kTagTune = "E5:4 G5:4 E5:6 D5:2 | Eb5:4 G5:4 Eb5:4 C5:4 | B4:4 D5:4 A4:6 C5:2 | B4:16 |";
 constexpr std::string_view kThemeChords = "G | Em | Am D7 | G | C | Cm |";
 constexpr std::string_view kMiddleChords = "C | C | G | G | Am | D7 | G | D7 |";
 
@@ -86,10 +89,11 @@ Score Compose5xDays() {
   // Form: intro, A, A2, B, A3; C (the bassoon, C major), C2 (the clarinet's reply, turning
   // to E minor); D and D2 (tiptoe, E minor, turning to B flat); A4 (muted trumpet, B flat),
   // B2 (E flat); a break that finds G again; the chase and its second run; the run-down; the
-  // coda (E minor, slow), the station (C major) and home (G), and the last chord left to ring.
+  // coda (E minor, slow), the station (C major) and home (G) with its tag, and the last chord
+  // left to ring.
   constexpr int kIntro = 0, kA1 = 2, kA2 = 10, kB = 18, kA3 = 26, kC = 34, kC2 = 42, kD = 50, kD2 = 58, kA4 = 66,
                 kB2 = 74, kBreak = 82, kF = 86, kF2 = 94, kCalm = 102, kCodaBar = 105, kStationBar = 109,
-                kHomeBar = 117, kLast = 125, kRing = 127;
+                kHomeBar = 117, kTag = 125, kLast = 129, kRing = 131;
   // The coda begins as the reading reaches Nesra's advice, at the reading pace.
   s.tempos = {{0, 104.0},
               {s.Bar(kCalm + 1), 96.0},
@@ -144,6 +148,7 @@ Score Compose5xDays() {
   s.Dynamic(kCodaBar, 0.86);
   s.Dynamic(kStationBar, 0.84);
   s.Dynamic(kHomeBar, 0.9);
+  s.Dynamic(kTag, 0.88);
   s.Dynamic(kLast, 0.84);
   s.Dynamic(kRing, 0.76);
 
@@ -167,6 +172,7 @@ Score Compose5xDays() {
   progression(kCodaBar, "Em | C | Am7 | B7sus4 B7 |");
   progression(kStationBar, "C | G/B | Am | Em/G | F | C/E | Dm7 | G7 |");
   progression(kHomeBar, "G | Em | Am D7 | G | C | Cm | G/D D7 | G |");
+  progression(kTag, "C | Cm | G/D D7 | G |");
   progression(kLast, "G | G |");
   auto bars = [&](int from, int to) { return Slice(chords, s.Bar(from), s.Bar(to)); };
 
@@ -218,6 +224,9 @@ Score Compose5xDays() {
   AddMelody(flute, s, s.Bar(kStationBar + 6), "r:16 | r:8 G5:8 |", {58, 0.98, 0});
   AddMelody(flute, s, s.Bar(kHomeBar), kHome, {76, 0.96, 0});
   AddMelody(oboe, s, s.Bar(kHomeBar + 4), "r:16 | r:8 G4:8 | F#4:8 A4:8 | G4:16 |", {60, 0.98, 0});
+  AddMelody(oboe, s, s.Bar(kTag), kTagTune, {72, 0.96, 0});
+  // Under the tag a clarinet holds the G that the four chords share.
+  AddMelody(clarinet, s, s.Bar(kTag), "G4:16 | G4:16 | G4:8 F#4:8 | G4:16 |", {54, 0.98, 0});
 
   // Oom-pah: bassoon and pizzicato bass on the beats, pizzicato chords off them.
   Voicer pizzVoices(55, 72, 3);
@@ -249,7 +258,7 @@ Score Compose5xDays() {
   AddSwell(winds, s.Bar(kStationBar), s.Bar(kHomeBar), 84, 96);
   AddSwell(winds, s.Bar(kHomeBar), s.Bar(kLast), 96, 108);
   AddSwell(winds, s.Bar(kLast), s.Bar(kRing), 100, 40);
-  AddRolledChord(winds, s.Bar(kLast), "G3 D4 G4 B4", kSixteenth / 2, s.Bar(kLast) + 6 * kTicksPerQuarter, 58);
+  AddRolledChord(winds, s.Bar(kLast), "G3 D4 G4 B4", kSixteenth / 2, s.Bar(kRing), 58);
   AddRolledChord(pizzicato, s.Bar(kLast), "G2 D3 G3 B3 D4 G4", kSixteenth / 2, s.Bar(kRing), 78);
   AddRolledChord(bass, s.Bar(kLast), "G1", 0, s.Bar(kRing), 70);
   AddMelody(flute, s, s.Bar(kLast), "G5:16 | r:16 |", {64, 0.98, 0});
