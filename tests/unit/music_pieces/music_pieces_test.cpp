@@ -189,21 +189,48 @@ TEST(OpeningLoop, LastChordRingsUntilTheWatcherStartsItAgain) {
 // When the reading reaches a line, at the reading pace, from the start of its scene.
 double SecondsIntoScene(const Scene& scene, int line) { return ReadingSeconds(Scene{scene.from, line}); }
 
-// Under the festival the opening piece plays once. From the climb to the hill (line 290)
-// to the end of the scene the festival falls away behind the two: the music there is
-// clearly quieter than under the festival itself.
-TEST(FestivalNight, MusicFallsAwayFromTheClimbToTheHill) {
+// Where a scene turns, the music turns with it, heard as a change of level between two
+// stretches of lines read at the reading pace from the start of the piece's scene.
+struct SceneTurn {
+  const char* name;
+  const char* piece;
+  int softFrom, softTo;  // lines; kSceneEdge is the scene's first or one past its last
+  int loudFrom, loudTo;
+  double decibels;  // how much quieter the soft stretch is, at least
+};
+constexpr int kSceneEdge = -1;
+
+void PrintTo(const SceneTurn& turn, std::ostream* out) { *out << turn.name; }
+
+// Under the festival the opening piece plays once: from the climb to the hill (line 290)
+// to the end of the scene the festival falls away behind the two. Rusa's theme stays
+// gentle under her story at the station (209-221) and lifts as the two come down to the
+// harbour and the arcade (222 on).
+constexpr SceneTurn kSceneTurns[] = {
+    {"FestivalFallsAwayFromTheClimbToTheHill", "nigiwau.mid", 290, kSceneEdge, kSceneEdge, 290, 6.0},
+    {"RusasThemeLiftsAtTheHarbour", "tako.mid", 209, 222, 222, kSceneEdge, 2.0},
+};
+
+class MusicFollowsTheScene : public ::testing::TestWithParam<SceneTurn> {};
+
+TEST_P(MusicFollowsTheScene, ChangesLevelWhereTheSceneTurns) {
   if (!HaveSoundFont()) GTEST_SKIP() << "no SoundFont installed";
-  constexpr int kClimb = 290;
-  const std::optional<Scene> scene = OnceScene("nigiwau.mid");
-  ASSERT_TRUE(scene);
-  const Rendering rendering = RenderPiece(PieceFile(R"(.\sound\nigiwau.mid)"));
-  const std::size_t climb = Frames(SecondsIntoScene(*scene, kClimb));
-  const std::size_t sceneEnd = Frames(SecondsIntoScene(*scene, scene->to));
-  const double festival = RmsDb(rendering.stereo, 0, climb);
-  const double hill = RmsDb(rendering.stereo, climb, sceneEnd);
-  EXPECT_LE(hill, festival - 6.0) << hill << " festival " << festival << " dBFS";
+  const SceneTurn& turn = GetParam();
+  const std::optional<Scene> scene = OnceScene(turn.piece);
+  ASSERT_TRUE(scene) << "the stage table never plays " << turn.piece << " once";
+  const Rendering rendering = RenderPiece(PieceFile(turn.piece));
+  auto line = [](int given, int edge) { return given == kSceneEdge ? edge : given; };
+  const int softFrom = line(turn.softFrom, scene->from), softTo = line(turn.softTo, scene->to);
+  const int loudFrom = line(turn.loudFrom, scene->from), loudTo = line(turn.loudTo, scene->to);
+  auto frame = [&](int at) { return Frames(SecondsIntoScene(*scene, at)); };
+  const double soft = RmsDb(rendering.stereo, frame(softFrom), frame(softTo));
+  const double loud = RmsDb(rendering.stereo, frame(loudFrom), frame(loudTo));
+  EXPECT_LE(soft, loud - turn.decibels) << "lines " << softFrom << "-" << softTo - 1 << " at " << soft
+                                        << " dBFS, lines " << loudFrom << "-" << loudTo - 1 << " at " << loud;
 }
+
+INSTANTIATE_TEST_SUITE_P(OncePieces, MusicFollowsTheScene, ::testing::ValuesIn(kSceneTurns),
+                         [](const ::testing::TestParamInfo<SceneTurn>& info) { return std::string(info.param.name); });
 
 std::optional<midi_gen::FileReport> ReadPiece(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
