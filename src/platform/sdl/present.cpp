@@ -33,7 +33,10 @@ bool TakesPictureWords(const SDL_Surface* framebuffer, bool alphaShows) {
 
 }  // namespace
 
-void Presenter::WindowCreated(SDL_Window* window) {
+void Presenter::WindowCreated(SDL_Window* window, bool alphaShows) {
+  window_ = window;
+  alphaShows_ = alphaShows;
+  shown_ = false;
   // SDL's RGB888 is a 32-bit word 0x00RRGGBB, the surface's own layout. The
   // surface is copied in and the labels are drawn over it by SDL's software
   // renderer, as they always were; the picture is ours to scale.
@@ -77,6 +80,8 @@ void Presenter::FinishPrefault() {
 
 void Presenter::WindowGoing() {
   FinishPrefault();
+  window_ = nullptr;
+  shown_ = false;
   labels_.DropRenderings();
   backlog_.DropRenderings();
   pictureRenderer_.reset();
@@ -91,7 +96,7 @@ std::optional<PicturePoint> Presenter::ToPicture(int x, int y) const {
 }
 
 SDL_Surface* Presenter::Framebuffer() {
-  SDL_Surface* framebuffer = SDL_GetWindowSurface(window_.get());
+  SDL_Surface* framebuffer = SDL_GetWindowSurface(window_);
   if (!framebuffer) DrawFails("the window's framebuffer");
   if (!fit_ || fit_->screenWidth() != framebuffer->w || fit_->screenHeight() != framebuffer->h) {
     fit_.emplace(framebuffer->w, framebuffer->h, kScreenWidth, kScreenHeight);
@@ -123,7 +128,7 @@ void Presenter::Compose(const SDL_Rect& area) {
 void Presenter::ScaleOut(const Rect& screenArea, SDL_Surface* framebuffer) {
   const auto* picture = static_cast<const std::uint32_t*>(picture_->pixels);
   const int picturePitch = picture_->pitch / 4;
-  if (TakesPictureWords(framebuffer, window_.alphaShows())) {
+  if (TakesPictureWords(framebuffer, alphaShows_)) {
     scaler_->Scale(picture, picturePitch, static_cast<std::uint32_t*>(framebuffer->pixels), framebuffer->pitch / 4,
                    screenArea);
     return;
@@ -142,7 +147,7 @@ void Presenter::ScaleOut(const Rect& screenArea, SDL_Surface* framebuffer) {
 }
 
 void Presenter::Present() {
-  if (!picture_ || !window_.shown()) return;
+  if (!picture_ || !shown_) return;
   // The prefault may still be running: faulting in leaves the pixels as they
   // are, and the first frame drawn beside it comes sooner than after it.
   const TraceSpan span("present");
@@ -186,7 +191,7 @@ void Presenter::Present() {
 
   int sent = 0;
   if (!frameValid_) {
-    sent = SDL_UpdateWindowSurface(window_.get());
+    sent = SDL_UpdateWindowSurface(window_);
     pixelsSent_ += static_cast<std::int64_t>(framebuffer->w) * framebuffer->h;
   } else {
     std::vector<SDL_Rect> rects;
@@ -196,8 +201,7 @@ void Presenter::Present() {
       rects.push_back(ToSdl(reach));
       pixelsSent_ += static_cast<std::int64_t>(reach.width) * reach.height;
     }
-    if (!rects.empty())
-      sent = SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
+    if (!rects.empty()) sent = SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
   }
   if (sent != 0) DrawFails("the window's framebuffer");
   frameValid_ = true;
@@ -205,13 +209,13 @@ void Presenter::Present() {
 }
 
 void Presenter::Resend() {
-  if (!picture_ || !window_.shown()) return;
+  if (!picture_ || !shown_) return;
   Framebuffer();
   if (!frameValid_) {
     Present();
     return;
   }
-  if (SDL_UpdateWindowSurface(window_.get()) != 0) DrawFails("the window's framebuffer");
+  if (SDL_UpdateWindowSurface(window_) != 0) DrawFails("the window's framebuffer");
 }
 
 }  // namespace velmora::platform

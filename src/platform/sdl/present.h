@@ -22,13 +22,14 @@ namespace velmora::platform {
 
 class Presenter : public WindowUser {
  public:
-  Presenter(const SdlWindow& window, Surface& surface, LabelCache& labels, WaitMarker& marker, BacklogLayer& backlog)
-      : window_(window), surface_(surface), labels_(labels), marker_(marker), backlog_(backlog) {}
+  Presenter(Surface& surface, LabelCache& labels, WaitMarker& marker, BacklogLayer& backlog)
+      : surface_(surface), labels_(labels), marker_(marker), backlog_(backlog) {}
   ~Presenter() override { FinishPrefault(); }
   Presenter(const Presenter&) = delete;
   Presenter& operator=(const Presenter&) = delete;
 
-  void WindowCreated(SDL_Window* window) override;
+  void WindowCreated(SDL_Window* window, bool alphaShows) override;
+  void WindowShown(bool shown) override { shown_ = shown; }
   void WindowGoing() override;
 
   // The window no longer holds the last frame: the next present is whole.
@@ -54,7 +55,9 @@ class Presenter : public WindowUser {
   void Compose(const SDL_Rect& area);
   void ScaleOut(const Rect& screenArea, SDL_Surface* framebuffer);
 
-  const SdlWindow& window_;
+  SDL_Window* window_ = nullptr;  // while there is one
+  bool alphaShows_ = false;
+  bool shown_ = false;
   Surface& surface_;
   LabelCache& labels_;
   WaitMarker& marker_;

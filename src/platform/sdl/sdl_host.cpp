@@ -60,7 +60,7 @@ struct SdlHost::Impl {
   BacklogLayer backlog{labels};
   TimerQueue timers;
   TimerId blink = timers.Add(WaitMarker::kBlinkHalfMs, false, SdlNow());
-  Presenter presenter{window, surface, labels, marker, backlog};
+  Presenter presenter{surface, labels, marker, backlog};
   SdlWindow window{presenter, title};
   Gamepads gamepads;
   EventLoop loop{timers, labels, presenter, gamepads, window};

@@ -122,7 +122,7 @@ void SdlWindow::Take() {
   const std::optional<SDL_Rect> screen = WatchWindowAndScreen(window_.get());
   coversScreen_ = !(flags & SDL_WINDOW_FULLSCREEN_DESKTOP) && screen && SDL_RectEquals(&*screen, &bounds);
   lost_ = false;
-  user_.WindowCreated(window_.get());
+  user_.WindowCreated(window_.get(), alphaShows());
 }
 
 void SdlWindow::GiveBack() {
@@ -143,6 +143,7 @@ void SdlWindow::GiveBack() {
 void SdlWindow::Show() {
   SDL_ShowWindow(window_.get());
   shown_ = everShown_ = true;
+  user_.WindowShown(true);
 }
 
 void SdlWindow::Hide() {
@@ -151,6 +152,7 @@ void SdlWindow::Hide() {
     SDL_HideWindow(window_.get());
   }
   shown_ = false;
+  user_.WindowShown(false);
 }
 
 void SdlWindow::FollowScreen(const SDL_Rect& screen) {

@@ -15,10 +15,15 @@
 namespace velmora::platform {
 
 // What draws into the window and holds what belongs to it.
+// Whoever draws into the window hears of it here, and needs nothing else of
+// the window: it is told what it may draw on and when it shows.
 class WindowUser {
  public:
   virtual ~WindowUser() = default;
-  virtual void WindowCreated(SDL_Window* window) = 0;
+  // `alphaShows`: the framebuffer's alpha is shown (by a compositor), so
+  // what is drawn must be opaque.
+  virtual void WindowCreated(SDL_Window* window, bool alphaShows) = 0;
+  virtual void WindowShown(bool shown) = 0;
   // Called before the window is destroyed.
   virtual void WindowGoing() = 0;
 };
