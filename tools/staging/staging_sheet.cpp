@@ -222,9 +222,9 @@ std::string RenderSheet(const std::vector<StagedLine>& script, std::string_view 
       "Lines marked !! are faults: speech under a blank name; narration under a name\n"
       "(a line without brackets reads as the narrator's, not the speaker's own words\n"
       "or thoughts, in half-width punctuation, naming its speaker, with the narrator's\n"
-      "俺 or in the past tense); a sprite under another character's name; a last\n"
-      "screen line of two characters or fewer; a break inside a katakana word or a\n"
-      "number.\n"
+      "俺, a sound written out in katakana, or in the past tense); a sprite under\n"
+      "another character's name; a last screen line of two characters or fewer; a\n"
+      "break inside a katakana word or a number.\n"
       "\n"
       "faults: " +
       std::to_string(faults) + "\n\n";

@@ -88,6 +88,24 @@ constexpr std::array<Voice, 7> kVoices{{
     {"Vedda", U"ヴェッダ"},
 }};
 
+// A bell or a knock written out (キーンコーン, トントン, ガラガラッ！): katakana
+// and the marks that go with it only, and not a name called out.
+bool IsSound(const std::u32string& text) {
+  std::u32string letters;
+  for (char32_t c : text) {
+    if (IsKatakana(c)) {
+      letters.push_back(c);
+    } else if (std::u32string_view(U"！？…・ 　").find(c) == std::u32string_view::npos) {
+      return false;
+    }
+  }
+  if (letters.empty()) return false;
+  for (const Voice& v : kVoices) {
+    if (letters.find(v.name) != std::u32string::npos) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::vector<std::string> BreakFaults(const std::vector<std::string>& screenLines) {
@@ -121,6 +139,7 @@ std::string NarratorsMark(std::string_view line, std::string_view speaker) {
     }
   }
   if (speaker != "Oltan" && text.find(U'俺') != std::u32string::npos) return "in the narrator's 俺";
+  if (IsSound(text)) return "a sound, not a voice";
   const std::size_t end = text.find_last_not_of(U"。…！？　 ");
   if (end != std::u32string::npos && text[end] == U'た') return "tells what happened in the past tense";
   return {};

@@ -16,8 +16,8 @@ std::vector<std::string> BreakFaults(const std::vector<std::string>& screenLines
 // Why a line without brackets under `speaker`'s name reads as the narrator
 // telling rather than as that character's own words or thoughts, or empty
 // when it reads as hers: the narration's half-width punctuation, the speaker
-// named in the third person, the narrator's 俺 under another's name, a past
-// tense that tells what happened.
+// named in the third person, the narrator's 俺 under another's name, a sound
+// written out in katakana, a past tense that tells what happened.
 std::string NarratorsMark(std::string_view line, std::string_view speaker);
 
 }  // namespace velmora::staging

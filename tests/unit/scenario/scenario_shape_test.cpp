@@ -104,7 +104,7 @@ TEST_F(ScenarioShape, LengthFigures) {
   }
 }
 
-TEST_F(ScenarioShape, OnlyTheBellAndTheRecurringLineRepeat) {
+TEST_F(ScenarioShape, OnlyTheRefrainAndTheRecurringLineRepeat) {
   std::map<std::u16string, std::vector<int>> byText;
   for (std::size_t i = 0; i < lines_.size(); ++i) byText[lines_[i]].push_back(static_cast<int>(i));
   std::vector<std::vector<int>> repeated;

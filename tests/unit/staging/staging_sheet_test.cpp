@@ -126,6 +126,10 @@ TEST(StagingSheet, TellsTheNarratorFromTheSpeakersOwnVoice) {
       {"俺、もう限界かも……", "Oltan", ""},
       {"目を閉じると、意識が遠のいた。", "Oltan", "tells what happened"},
       {"まぶたが、重い……", "Oltan", ""},
+      {"キーンコーンカーンコーン", "Oltan", "a sound"},
+      {"ガラガラッ！", "Vedda", "a sound"},
+      {"ルーサ……", "Quenna", ""},
+      {"ヤバっ、遅刻！", "Vedda", ""},
   };
   for (const auto& c : kCases) {
     const std::string mark = NarratorsMark(c.line, c.speaker);
