@@ -228,8 +228,10 @@ std::string RenderSheet(const std::vector<StagedLine>& script, std::string_view 
       "\n"
       "faults: " +
       std::to_string(faults) + "\n\n";
-  constexpr int kSectionWidth = 14;
-  const std::string continued(6 + 9 + 9 + 8 + 21 + kSectionWidth, ' ');
+  // As wide as the longest section, so that a line's screen rows stay in one column.
+  int sectionWidth = 2;
+  for (const auto& l : script) sectionWidth = std::max(sectionWidth, DisplayWidth(l.section) + 1);
+  const std::string continued(static_cast<std::size_t>(6 + 9 + 9 + 8 + 21 + sectionWidth), ' ');
   for (const auto& l : script) {
     std::string idx = std::to_string(l.index);
     out += std::string(4 - std::min<std::size_t>(idx.size(), 3), ' ') + idx + "  ";
@@ -237,7 +239,7 @@ std::string RenderSheet(const std::vector<StagedLine>& script, std::string_view 
     out += Cell(l.background, l.backgroundSet, 9);
     out += Cell(l.sprite, l.spriteDrawn, 8);
     out += Cell(l.music, l.musicSet, 21);
-    out += Cell(l.section, false, kSectionWidth);
+    out += Cell(l.section, false, sectionWidth);
     if (l.screenLines.empty()) out += l.text + "\n";
     for (std::size_t k = 0; k < l.screenLines.size(); ++k) out += (k ? continued : "") + l.screenLines[k] + "\n";
     for (const auto& f : l.faults) out += "      !! " + f + "\n";
