@@ -141,9 +141,13 @@ same_text() {
 same_beside_marker() {
   same_region "$1" "$2" "$3" "$4" "$5" "$6" && return 0
   local scale=${7:-1} box bw bh bx by
-  box=$(convert "$1" "$2" -crop "$5x$6+$3+$4" +repage -compose difference -composite -threshold 0 -format '%@' info:)
+  # The black border makes black what the box is trimmed against: a
+  # difference that reaches every corner would otherwise trim to nothing.
+  box=$(convert "$1" "$2" -crop "$5x$6+$3+$4" +repage -compose difference -composite -threshold 0 \
+    -bordercolor black -border 1 -format '%@' info:)
   [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
-  bw=${BASH_REMATCH[1]} bh=${BASH_REMATCH[2]} bx=$(($3 + BASH_REMATCH[3])) by=$(($4 + BASH_REMATCH[4]))
+  bw=${BASH_REMATCH[1]} bh=${BASH_REMATCH[2]} bx=$(($3 + BASH_REMATCH[3] - 1)) by=$(($4 + BASH_REMATCH[4] - 1))
+  ((bw > 0 && bh > 0)) || return 1
   ((bw <= 12 * scale + 2 && bh <= 9 * scale + 2)) || return 1
   # Near white: a scaled picture blends the marker's edges.
   local shot n
