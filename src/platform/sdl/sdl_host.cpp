@@ -21,9 +21,9 @@
 #include "platform/sdl/present.h"
 #include "platform/sdl/signals.h"
 #include "platform/sdl/single_instance.h"
+#include "platform/sdl/video_route.h"
 #include "platform/sdl/wait_marker.h"
 #include "platform/sdl/window.h"
-#include "platform/sdl/x11.h"
 
 namespace velmora::platform {
 
@@ -181,7 +181,7 @@ int SdlHost::presentCount() const { return impl_->presenter.presentCount(); }
 int SdlHost::linesRendered() const { return impl_->labels.linesRendered(); }
 std::int64_t SdlHost::pixelsSent() const { return impl_->presenter.pixelsSent(); }
 
-void PrepareHostEnvironment() { UseEmptyComposeTable(); }
+void PrepareHostEnvironment() { ChooseVideoDriver(); }
 
 std::unique_ptr<SdlHost> CreateSdlHost(std::string windowTitle, std::unique_ptr<Media> media) {
   return std::make_unique<SdlHost>(std::move(windowTitle), std::move(media));

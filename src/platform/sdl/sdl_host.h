@@ -61,7 +61,8 @@ class SdlHost : public Host {
 std::unique_ptr<SdlHost> CreateSdlHost(std::string windowTitle, std::unique_ptr<Media> media);
 
 // What the host needs of the process's environment, set before any thread
-// starts: that the X input method reads no compose table (see x11.h).
+// starts: which of SDL's video drivers may start, and on X11 that the input
+// method reads no compose table (see video_route.h).
 void PrepareHostEnvironment();
 
 }  // namespace velmora::platform

@@ -8,6 +8,7 @@
 #include "platform/ascii_case.h"
 #include "platform/fatal.h"
 #include "platform/sdl/display_wait_bound.h"
+#include "platform/sdl/video_route.h"
 #include "platform/sdl/x11.h"
 #include "platform/surface.h"
 
@@ -55,11 +56,11 @@ SdlWindow::~SdlWindow() { CloseAllVideo(); }
 
 void SdlWindow::OpenVideo() {
   if (videoUsers_ == 0) {
-    // The window's own framebuffer, drawn by us: no OpenGL start-up on the
-    // first frame, nothing running while the window is idle, and only the
-    // rectangles that changed sent to the display.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!NoScreenReason().empty()) ScreenFails(NoScreenReason());
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // A full-screen window wears no decorations: no plugin library to look
+    // for, and nothing said on stderr when there is none.
+    SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
     // SDL's X11 driver drops a press that comes within 10 ms of the focus
     // arriving: the click that gives the window back its focus, or one right
     // after the window appears. Every press of the reader's counts.
@@ -77,6 +78,12 @@ void SdlWindow::OpenVideo() {
         driver = SDL_GetCurrentVideoDriver();
       }
     }
+    // The window's own framebuffer, drawn by us: no OpenGL start-up on the
+    // first frame, nothing running while the window is idle, and only the
+    // rectangles that changed sent to the display. SDL's Wayland driver has
+    // no such framebuffer, only one kept in a texture, which it gets unless
+    // told not to; SDL reads the hint when the window's surface is first made.
+    if (!(driver && std::strcmp(driver, "wayland") == 0)) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     for (const char* invisible : {"offscreen", "dummy"}) {
       if (driver && std::strcmp(driver, invisible) == 0 && !AskedForDriver(invisible)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -111,9 +118,14 @@ void SdlWindow::Take() {
   // A borderless window at the screen's own size and place covers it
   // without SDL's full-screen request, which waits up to 100 ms for a
   // window manager that may not exist. Where panels take part of the
-  // screen there is a window manager, and it is asked for full screen.
+  // screen there is a window manager, and it is asked for full screen. A
+  // Wayland client places no window of its own, and SDL 2.26 says the usable
+  // bounds are the whole screen there, panels or not: always asked.
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
-  if (!SDL_RectEquals(&bounds, &usable)) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!SDL_RectEquals(&bounds, &usable) || (driver && std::strcmp(driver, "wayland") == 0)) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  }
   window_.reset(SDL_CreateWindow(title_.c_str(), bounds.x, bounds.y, bounds.w, bounds.h, flags));
   if (!window_) ScreenFails(SDL_GetError());
   // No input method may take the keys: every key advances the text.
