@@ -58,14 +58,18 @@ Score ComposeNigiwau() {
   // festival night falls in the lanterns' swell and the climb and the promise on the hill in
   // the hill and promise sections; when the piece loops, its second time round puts the
   // hill section under the hill at sunset too. A whole number of seconds, so that the
-  // watcher's once-a-second question comes round to the same place on every pass.
-  constexpr int kIntro = 0, kMorning = 4, kFestival = 12, kMemoryBar = 19, kLanternsBar = 27, kHillBar = 32,
+  // watcher's once-a-second question comes round to the same place on every pass. Its first
+  // time round the quiet close falls under the morning's chatter in Oltan's room: the same
+  // seconds of the piece fall under the climb to the hill on the festival night, which must
+  // hear the festival fall away, so the morning hears a gentle close rather than a lively one.
+  // The main tune's section is named "theme", for it plays on summer evenings as well.
+  constexpr int kIntro = 0, kThemeBar = 4, kFestival = 12, kMemoryBar = 19, kLanternsBar = 27, kHillBar = 32,
                 kPromiseBar = 40, kDuskBar = 46, kRing = 52, kEnd = 53;
   constexpr double kSeconds = 145.0;
   s.tempos = {{0, kEnd * s.beatsPerBar * 60.0 / kSeconds}};
   s.lengthTicks = s.Bar(kEnd);
   s.Section(kIntro, "intro");
-  s.Section(kMorning, "morning");
+  s.Section(kThemeBar, "theme");
   s.Section(kFestival, "festival");
   s.Section(kMemoryBar, "memory");
   s.Key(kMemoryBar, 2, true);
@@ -76,7 +80,7 @@ Score ComposeNigiwau() {
   s.Section(kPromiseBar, "promise");
   s.Section(kDuskBar, "dusk");
   s.Dynamic(kIntro, 0.96);
-  s.Dynamic(kMorning, 0.96);
+  s.Dynamic(kThemeBar, 0.96);
   s.Dynamic(kFestival, 1.04);
   s.Dynamic(kMemoryBar - 1, 1.04);
   s.Dynamic(kMemoryBar, 0.98);
@@ -92,7 +96,7 @@ Score ComposeNigiwau() {
   std::vector<Chord> chords;
   auto progression = [&](int bar, std::string_view text) { AppendProgression(chords, s, bar, text); };
   progression(kIntro, "D | Gmaj7/D | D | A7sus4 |");
-  progression(kMorning, kThemeChords);
+  progression(kThemeBar, kThemeChords);
   progression(kFestival, "G | D/F# | Em7 | A7sus4 A7 | Bm7 | Em7 A7 | D F#7 |");
   progression(kMemoryBar, "Bm | Gmaj7 | Em7 | F#7sus4 F#7 | Bm7 | Gmaj7 | Em7 A7 | D D7 |");
   progression(kLanternsBar, "G | Em7 | Cmaj7 D | Em7 C | A7sus4 A7 |");
@@ -118,7 +122,7 @@ Score ComposeNigiwau() {
   // hill on the flute alone, the promise shared, and dusk on the piano.
   MelodyStyle lead{80, 0.94, 0};
   AddMelody(flute, s, s.Bar(kIntro), kCall, {74, 0.9, 0});
-  AddMelody(flute, s, s.Bar(kMorning), kTheme, lead);
+  AddMelody(flute, s, s.Bar(kThemeBar), kTheme, lead);
   AddMelody(flute, s, s.Bar(kFestival), kAnswer, {84, 0.92, 0});
   AddMelody(clarinet, s, s.Bar(kFestival), kAnswer, {70, 0.92, -12});
   AddMelody(glock, s, s.Bar(kMemoryBar), kMemory, {92, 0.5, 12});
@@ -131,8 +135,8 @@ Score ComposeNigiwau() {
   AddMelody(flute, s, s.Bar(kPromiseBar), kPromiseBeneath, {56, 0.98, 12});
   AddMelody(piano, s, s.Bar(kDuskBar), kDusk, {84, 1.0, 0});
 
-  // Wind chimes in the intro, now and then in the morning, and over dusk.
-  for (int bar : {kIntro, kMorning + 4, kFestival + 4, kDuskBar, kDuskBar + 4}) {
+  // Wind chimes in the intro, now and then under the theme, and over dusk.
+  for (int bar : {kIntro, kThemeBar + 4, kFestival + 4, kDuskBar, kDuskBar + 4}) {
     AddMelody(glock, s, s.Bar(bar), kChimes, {48, 0.6, 0});
   }
 
@@ -166,7 +170,7 @@ Score ComposeNigiwau() {
   AddSwell(pad, s.Bar(kRing), s.Bar(kEnd), 84, 120);
   AddSwell(strings, s.Bar(kLanternsBar), s.Bar(kLanternsBar + 4), 90, 120);
 
-  AddBassLine(bass, s, bars(kMorning, kFestival), "R-------5-------", kSixteenth, 33, 70, 0.9);
+  AddBassLine(bass, s, bars(kThemeBar, kFestival), "R-------5-------", kSixteenth, 33, 70, 0.9);
   AddBassLine(bass, s, bars(kFestival, kMemoryBar), "R-----5-R---5-A-", kSixteenth, 33, 74, 0.85);
   AddBassLine(bass, s, bars(kMemoryBar, kLanternsBar), "R---------------", kSixteenth, 33, 62, 0.95);
   AddBassLine(bass, s, bars(kLanternsBar, kHillBar), "R-----5-R---5-A-", kSixteenth, 33, 76, 0.85);
@@ -177,8 +181,8 @@ Score ComposeNigiwau() {
   // The piece starts on a struck sound, so a restart is heard at once.
   AddDrums(drums, s, kIntro, 1, {"81:x...............", "84:x..............."}, 60);
   AddRolledChord(piano, 0, "D2 D3", 0, s.Bar(kIntro + 2), 64);
-  AddDrums(drums, s, kMorning, 8, {"76:............x..."}, 52);
-  for (int bar = kMorning; bar < kFestival; bar += 2) {
+  AddDrums(drums, s, kThemeBar, 8, {"76:............x..."}, 52);
+  for (int bar = kThemeBar; bar < kFestival; bar += 2) {
     AddDrums(drums, s, bar, 1, {"81:x..............."}, 52);
   }
   AddDrums(drums, s, kFestival, 6,
