@@ -2,7 +2,9 @@
 // quay on the left, their fronts lit; strings of paper lanterns run from their
 // roofs to poles on the quay's edge; the crowd fills the quay between, dark
 // figures lit from the side by the stalls. On the right lies the black sea,
-// with nothing on it yet but the far shore's lights.
+// with nothing on it yet but the far shore's lights, and a flight of stone
+// steps runs down the quay's face to the water, where the lanterns are
+// floated from.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -19,6 +21,8 @@ constexpr float kHorizon = 232.0F;
 constexpr float kStallX = -3.6F;  // the stalls' open fronts
 constexpr float kEdgeX = 3.4F;    // the quay's edge; the sea beyond
 constexpr Rgb kStallLight = Hex(0xffb060);
+// The flight of steps down to the water, from its foot to its head.
+constexpr float kStepsNear = 9.4F, kStepsFar = 13.4F;
 
 void Lantern(Canvas& canvas, Vec2 at, float size, Rgb colour) {
   canvas.Glow(at.x, at.y, size * 5.0F, colour, 0.28F);
@@ -79,6 +83,32 @@ void Quay(Canvas& canvas, const Camera& camera) {
       canvas,
       {{kEdgeX - 0.3F, 0.02F, 0.5F}, {kEdgeX, 0.02F, 0.5F}, {kEdgeX, 0.02F, 120.0F}, {kEdgeX - 0.3F, 0.02F, 120.0F}},
       Hex(0x3a3036));
+}
+
+// Stone steps down the outside of the quay's face, from the quay at the far
+// end to the water at the near end, so that their risers face the viewer.
+// Drawn before the quay, whose paving hides what lies below its edge.
+void WaterSteps(Canvas& canvas, const Camera& camera) {
+  constexpr float kWater = -1.1F;
+  constexpr int kSteps = 7;
+  constexpr float kTread = (kStepsFar - kStepsNear) / kSteps;
+  const float x0 = kEdgeX + 0.02F, x1 = kEdgeX + 1.3F;
+  for (int i = kSteps - 1; i >= 0; --i) {
+    const float z = kStepsNear + kTread * static_cast<float>(i);
+    const float top = kWater + (-kWater) * static_cast<float>(i + 1) / kSteps;
+    // The stalls' light reaches the upper steps more than the lower ones.
+    const float lit = 0.55F + 0.45F * static_cast<float>(i) / kSteps;
+    DrawBox(canvas, camera, {x0, kWater - 0.5F, z}, {x1, top, z + kTread},
+            {Hex(0x7e665a) * lit, Hex(0x44383c) * lit, Hex(0x2a2430) * lit});
+    // A worn, paler edge along each tread's nose.
+    const Vec2 a = camera.Project({x0, top, z});
+    const Vec2 b = camera.Project({x1, top, z});
+    canvas.Line(a, b, 1.0F, Hex(0x8a7064) * lit, 0.8F);
+  }
+  // The sea laps at the lowest step: a ripple of light along the waterline.
+  const Vec2 a = camera.Project({x0, kWater, kStepsNear});
+  const Vec2 b = camera.Project({x1 + 0.4F, kWater, kStepsNear});
+  canvas.Line({a.x, a.y + 1.0F}, {b.x, b.y + 1.0F}, 1.2F, Hex(0xffc880), 0.35F, Blend::Add);
 }
 
 // One stall, its open front towards the quay: a lit counter under a striped
@@ -169,6 +199,17 @@ void Crowd(Canvas& canvas, const Camera& camera) {
     const float grown = rng.Unit() < 0.12F ? 0.7F : 1.0F;
     people.push_back({{x, 0, z}, rng.Uniform(1.5F, 1.8F) * grown, rng.Uniform(0.42F, 0.52F) * grown});
   }
+  // The crowd leaves the way to the steps clear: nobody stands where they
+  // would hide them.
+  const Vec2 stepsTop = camera.Project({kEdgeX, 0, kStepsFar});
+  const Vec2 stepsFoot = camera.Project({kEdgeX + 1.3F, -1.1F, kStepsNear});
+  std::erase_if(people, [&](const Placed& p) {
+    const Vec2 f = camera.Project(p.feet);
+    const float s = camera.Scale(p.feet.z);
+    const float half = p.width * s * 0.5F;
+    return p.feet.z < kStepsFar + 1.0F && f.x + half > stepsTop.x - 4.0F && f.x - half < stepsFoot.x &&
+           f.y > stepsTop.y && f.y - p.height * s < stepsFoot.y;
+  });
   std::sort(people.begin(), people.end(), [](const Placed& a, const Placed& b) { return a.feet.z > b.feet.z; });
   for (const Placed& p : people) {
     const float lit = std::exp(-(p.feet.x - kStallX) / 3.0F);
@@ -181,6 +222,7 @@ void Crowd(Canvas& canvas, const Camera& camera) {
 void PaintFestivalNight(Canvas& canvas) {
   const Camera camera{380.0F, 330.0F, kHorizon, 1.7F, 0.0F};
   SkyAndSea(canvas, camera);
+  WaterSteps(canvas, camera);
   Quay(canvas, camera);
   const std::array awnings{Hex(0xc8202a), Hex(0x2a5ab0), Hex(0xc8202a), Hex(0x2a8a5a)};
   for (int i = 9; i >= 0; --i) {
