@@ -70,12 +70,14 @@ void DrawSummerUniform(Canvas& c, const Frame& f, const Torso& t, const BodyLook
     c.Fill(Shifted(collar, {side * 0.05 * u, 0.08 * u}), look.clothShade, kCloth2, kCloth2);
     c.Stroke(collar, kThin, look.clothLine, true);
   }
+  // Her left is the viewer's right.
+  constexpr int kHerLeft = 1;
   const double y0 = sh + 0.62 * u, y1 = sh + 1.0 * u;
-  Path band = {t.P(-1, s + 0.2 * u, y0 - 0.06 * u), t.P(-1, t.InnerOut(y0) - 0.05 * u, y0 + 0.1 * u),
-               t.P(-1, t.InnerOut(y1) - 0.05 * u, y1 + 0.1 * u), t.P(-1, s + 0.2 * u, y1 - 0.06 * u)};
+  Path band = {t.P(kHerLeft, s + 0.2 * u, y0 - 0.06 * u), t.P(kHerLeft, t.InnerOut(y0) - 0.05 * u, y0 + 0.1 * u),
+               t.P(kHerLeft, t.InnerOut(y1) - 0.05 * u, y1 + 0.1 * u), t.P(kHerLeft, s + 0.2 * u, y1 - 0.06 * u)};
   c.Fill(band, Hex(0xD8303A), kTrim, kSleeve);
-  c.Stroke(Path{t.P(-1, s - 0.05 * u, y0 + 0.2 * u), t.P(-1, t.InnerOut(y0) + 0.1 * u, y0 + 0.3 * u)}, 0.06 * u,
-           Hex(0xFFE38A), false, kTrim);
+  c.Stroke(Path{t.P(kHerLeft, s - 0.05 * u, y0 + 0.2 * u), t.P(kHerLeft, t.InnerOut(y0) + 0.1 * u, y0 + 0.3 * u)},
+           0.06 * u, Hex(0xFFE38A), false, kTrim);
   c.Stroke(Path{f(0, 2.3), {f.hx, t.bottom}}, kThin, look.clothLine);
   for (double by : {3.1, 3.8, 4.5}) {
     c.Fill(Ellipse(f(0.1, by), 0.06 * u, 0.06 * u), Hex(0xE8ECF4), kTrim);
