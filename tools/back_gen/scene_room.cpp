@@ -150,7 +150,8 @@ void PaintRoomMorning(Canvas& canvas) {
     canvas.FillRect(bx + w - 4.0F, shelfY - h, bx + w - 1.0F, shelfY, Hex(0x000000), 0.15F);
     bx += w;
   }
-  // The clock says ten past eight: late for a weekday, early for a Sunday.
+  // The clock says twenty past eight: late for a weekday, early for a Sunday.
+  // At ten past the hands lay nearly in one line and read as twenty to three.
   const Vec2 clock{590.0F, shelfY - 20.0F};
   canvas.FillCircle(clock.x, clock.y, 18.0F, Hex(0x5a4a3a));
   canvas.FillCircle(clock.x, clock.y, 15.0F, Hex(0xf7f3ea));
@@ -160,8 +161,8 @@ void PaintRoomMorning(Canvas& canvas) {
     canvas.Line({clock.x + r0 * std::sin(a), clock.y - r0 * std::cos(a)},
                 {clock.x + 13.5F * std::sin(a), clock.y - 13.5F * std::cos(a)}, 1.2F, Hex(0x6a5a4a));
   }
-  const float hour = (8.0F + 10.0F / 60.0F) * 0.5236F;
-  const float minute = 10.0F / 60.0F * 6.2832F;
+  const float hour = (8.0F + 20.0F / 60.0F) * 0.5236F;
+  const float minute = 20.0F / 60.0F * 6.2832F;
   canvas.Line(clock, {clock.x + 7.5F * std::sin(hour), clock.y - 7.5F * std::cos(hour)}, 2.4F, Hex(0x333333));
   canvas.Line(clock, {clock.x + 11.5F * std::sin(minute), clock.y - 11.5F * std::cos(minute)}, 1.6F, Hex(0x333333));
   canvas.FillCircle(clock.x, clock.y, 1.8F, Hex(0x333333));
