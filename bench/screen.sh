@@ -18,37 +18,15 @@ shift $(($# < 2 ? $# : 2))
 sizes=("$@")
 [[ ${#sizes[@]} -gt 0 ]] || sizes=(640x480 1366x768 1920x1080)
 
-# -Wno-error=restrict: GCC 12 at -O3 reports a false overlap in std::string
-# inside tools/midi_gen, which stops the Release build.
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELMORA_TRACE=ON -DVELMORA_BUILD_TESTS=OFF \
-  -DCMAKE_CXX_FLAGS=-Wno-error=restrict >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELMORA_TRACE=ON -DVELMORA_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null
-cmake -S "$root" -B "$release" -DCMAKE_BUILD_TYPE=Release -DVELMORA_TRACE=OFF -DVELMORA_BUILD_TESTS=OFF \
-  -DCMAKE_CXX_FLAGS=-Wno-error=restrict >/dev/null
+cmake -S "$root" -B "$release" -DCMAKE_BUILD_TYPE=Release -DVELMORA_TRACE=OFF -DVELMORA_BUILD_TESTS=OFF >/dev/null
 cmake --build "$release" -j"$(nproc)" >/dev/null
 stage=$build/stage
 
-WORK=$(mktemp -d /tmp/velmora-bench.XXXXXX)
-export XDG_RUNTIME_DIR=$WORK/run
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+source "$root/tests/support/session.sh"
+start_session screen
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$WORK/audio.raw
-PIDS=()
-cleanup() {
-  for pid in "${PIDS[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-fail() { echo "screen: $*" >&2; exit 1; }
-
-start_xvfb() {
-  local fifo=$WORK/displayfd-$1
-  mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
-  XVFB=$!
-  PIDS+=("$XVFB")
-  read -r -t 10 n <"$fifo" || fail "Xvfb at $1 did not start"
-  export DISPLAY=:$n
-}
 
 # Starts the program; sets PID and START_NS (the clock just before the exec).
 launch() {
@@ -87,7 +65,8 @@ line_chars() { python3 -c 'import sys; print(len(sys.argv[1]))' "$(sed -n "$(($1
 
 declare -A figures
 for size in "${sizes[@]}"; do
-  start_xvfb "$size"
+  start_xvfb -screen 0 "${size}x24"
+  XVFB=$XVFB_PID
   : >"$WORK/first"
   for ((r = 0; r < start_runs; r++)); do
     launch

@@ -22,23 +22,10 @@ fi
 [[ -x $root/build/stage/velmora ]] || "$root/scripts/build" >/dev/null
 stage=$root/build/stage
 
-WORK=$(mktemp -d /tmp/velmora-sound.XXXXXX)
-export XDG_RUNTIME_DIR=$WORK/run
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-PIDS=()
-cleanup() {
-  for pid in "${PIDS[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-fail() { echo "sound_server: $*" >&2; exit 1; }
+source "$root/tests/support/session.sh"
+start_session sound_server
 
-mkfifo "$WORK/displayfd"
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$WORK/displayfd" 2>/dev/null &
-PIDS+=($!)
-read -r -t 10 n <"$WORK/displayfd" || fail "Xvfb did not start"
-export DISPLAY=:$n
+start_xvfb
 
 cat >"$WORK/server.pa" <<'EOF'
 load-module module-null-sink sink_name=bench

@@ -11,30 +11,15 @@ build=$root/build-trace
 start_runs=${1:-10}
 runs=${2:-5}
 
-# -Wno-error=restrict: GCC 12 at -O3 reports a false overlap in std::string
-# inside tools/midi_gen, which stops the Release build.
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELMORA_TRACE=ON -DVELMORA_BUILD_TESTS=OFF \
-  -DCMAKE_CXX_FLAGS=-Wno-error=restrict >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELMORA_TRACE=ON -DVELMORA_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null
 stage=$build/stage
 
-WORK=$(mktemp -d /tmp/velmora-bench.XXXXXX)
-export XDG_RUNTIME_DIR=$WORK/run
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+source "$root/tests/support/session.sh"
+start_session whole_program
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$WORK/audio.raw
-PIDS=()
-cleanup() {
-  for pid in "${PIDS[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-fail() { echo "whole_program: $*" >&2; exit 1; }
 
-mkfifo "$WORK/displayfd"
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$WORK/displayfd" 2>/dev/null &
-PIDS+=($!)
-read -r -t 10 n <"$WORK/displayfd" || fail "Xvfb did not start"
-export DISPLAY=:$n
+start_xvfb
 
 hide_soundfonts=0
 if [[ $(id -u) == 0 ]] && unshare -m sh -c 'mount -t tmpfs none /usr/share/sounds' 2>/dev/null; then

@@ -14,49 +14,11 @@ STAGE_DIR=${1:?usage: test.sh STAGE_DIR}
 STAGE_DIR=$(cd "$STAGE_DIR" && pwd)
 # The tests' MIDI writer, beside the stage folder in the build tree unless ctest names it.
 TEST_MIDI=${VELMORA_TEST_MIDI:-$STAGE_DIR/../tests/support/velmora_test_midi}
-WORK=$(mktemp -d /tmp/velmora-e2e.XXXXXX)
-export XDG_RUNTIME_DIR=$WORK/run
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/session.sh"
+start_session e2e FAIL
 # The name a copy of the program holds while it runs, as the system lists it.
 INSTANCE_NAME=@velmora-$(id -u)
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-PIDS=()
-
-cleanup() {
-  for pid in "${PIDS[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
-  [[ -n "${E2E_KEEP:-}" ]] && echo "kept $WORK" >&2 || rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# start_xvfb [SCREENS...]: an X server of the test's own, by default with one
-# 640 x 480 screen; sets DISPLAY and XVFB_PID. Its number is chosen here, not
-# by -displayfd: in a network namespace of its own a server no longer meets
-# the others' abstract sockets, which is how -displayfd passes over a number
-# in use, and it would take one whose lock file another server holds, and
-# die. Given the number, a server that finds the lock held ends at once, and
-# the next number is tried.
-start_xvfb() {
-  local screens=("$@") n tries fifo shown
-  ((${#screens[@]})) || screens=(-screen 0 640x480x24)
-  for ((tries = 0, n = 20 + RANDOM % 2000; tries < 40; tries++, n++)); do
-    fifo=$(mktemp -u "$WORK/displayfd.XXXXXX")
-    mkfifo "$fifo"
-    Xvfb ":$n" -displayfd 3 "${screens[@]}" -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
-    XVFB_PID=$!
-    if read -r -t 10 shown <"$fifo"; then
-      rm "$fifo"
-      PIDS+=("$XVFB_PID")
-      export DISPLAY=:$shown
-      return 0
-    fi
-    rm "$fifo"
-    kill "$XVFB_PID" 2>/dev/null || true
-    wait "$XVFB_PID" 2>/dev/null || true
-  done
-  fail "Xvfb did not start"
-}
 
 # A writable copy of the stage folder whose files a test may break.
 scratch_stage() {

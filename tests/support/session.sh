@@ -1,0 +1,56 @@
+# What the end-to-end tests and the bench scripts share about a session of
+# their own: a scratch folder with its own runtime folder, every process they
+# start killed at exit, one way to fail, and an X server of their own.
+# Source it, then call start_session NAME [PREFIX]: NAME names the scratch
+# folder, PREFIX (NAME by default) starts every failure line. E2E_KEEP set
+# keeps the scratch folder.
+
+start_session() {
+  SESSION_NAME=$1
+  FAIL_PREFIX=${2:-$1}
+  WORK=$(mktemp -d "/tmp/velmora-$SESSION_NAME.XXXXXX")
+  export XDG_RUNTIME_DIR=$WORK/run
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  PIDS=()
+  trap end_session EXIT
+}
+
+end_session() {
+  local pid
+  for pid in "${PIDS[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
+  for pid in "${PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+  if [[ -n "${E2E_KEEP:-}" ]]; then echo "kept $WORK" >&2; else rm -rf "$WORK"; fi
+}
+
+fail() {
+  echo "$FAIL_PREFIX: $*" >&2
+  exit 1
+}
+
+# start_xvfb [SCREENS...]: an X server of the session's own, by default with
+# one 640 x 480 screen; sets DISPLAY and XVFB_PID. Its number is chosen here,
+# not by -displayfd: in a network namespace of its own (the end-to-end tests
+# run in one) a server no longer meets the others' abstract sockets, which is
+# how -displayfd passes over a number in use, and it would take one whose lock
+# file another server holds, and die. Given the number, a server that finds
+# the lock held ends at once, and the next number is tried.
+start_xvfb() {
+  local screens=("$@") n tries fifo shown
+  ((${#screens[@]})) || screens=(-screen 0 640x480x24)
+  for ((tries = 0, n = 20 + RANDOM % 2000; tries < 40; tries++, n++)); do
+    fifo=$(mktemp -u "$WORK/displayfd.XXXXXX")
+    mkfifo "$fifo"
+    Xvfb ":$n" -displayfd 3 "${screens[@]}" -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
+    XVFB_PID=$!
+    if read -r -t 10 shown <"$fifo"; then
+      rm "$fifo"
+      PIDS+=("$XVFB_PID")
+      export DISPLAY=:$shown
+      return 0
+    fi
+    rm "$fifo"
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+  done
+  fail "Xvfb did not start"
+}
