@@ -4,20 +4,6 @@
 
 namespace velmora::back_gen {
 
-Rgb SampleStops(std::span<const Stop> stops, float t) {
-  if (t <= stops.front().t) {
-    return stops.front().colour;
-  }
-  for (std::size_t i = 1; i < stops.size(); ++i) {
-    if (t <= stops[i].t) {
-      const float span = stops[i].t - stops[i - 1].t;
-      const float k = span > 0.0F ? (t - stops[i - 1].t) / span : 1.0F;
-      return Lerp(stops[i - 1].colour, stops[i].colour, k);
-    }
-  }
-  return stops.back().colour;
-}
-
 Canvas::Canvas(int width, int height)
     : width_(width),
       height_(height),

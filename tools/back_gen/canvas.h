@@ -9,38 +9,20 @@
 #include <span>
 #include <vector>
 
+#include "common/rgb.h"
+
 namespace velmora::back_gen {
 
-struct Rgb {
-  float r = 0.0F;
-  float g = 0.0F;
-  float b = 0.0F;
-};
-
-constexpr Rgb operator+(Rgb a, Rgb b) { return {a.r + b.r, a.g + b.g, a.b + b.b}; }
-constexpr Rgb operator-(Rgb a, Rgb b) { return {a.r - b.r, a.g - b.g, a.b - b.b}; }
-constexpr Rgb operator*(Rgb a, float k) { return {a.r * k, a.g * k, a.b * k}; }
-constexpr Rgb operator*(Rgb a, Rgb b) { return {a.r * b.r, a.g * b.g, a.b * b.b}; }
-constexpr Rgb Lerp(Rgb a, Rgb b, float t) { return a + (b - a) * t; }
-
-// 0xRRGGBB, as a painter would pick it from a palette.
-constexpr Rgb Hex(std::uint32_t rgb) {
-  return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0F, static_cast<float>((rgb >> 8) & 0xFF) / 255.0F,
-          static_cast<float>(rgb & 0xFF) / 255.0F};
-}
+using paint::Hex;
+using paint::Lerp;
+using paint::Rgb;
+using paint::SampleStops;
+using paint::Stop;
 
 struct Vec2 {
   float x = 0.0F;
   float y = 0.0F;
 };
-
-struct Stop {
-  float t = 0.0F;
-  Rgb colour;
-};
-
-// Piecewise-linear colour ramp; t outside the stops takes the end colours.
-Rgb SampleStops(std::span<const Stop> stops, float t);
 
 inline float Clamp01(float v) { return std::clamp(v, 0.0F, 1.0F); }
 inline float SmoothStep(float e0, float e1, float v) {

@@ -5,39 +5,16 @@
 #include <cmath>
 #include <span>
 
+#include "common/rgb.h"
+
 namespace velmora::icon_gen {
 namespace {
 
-struct Rgb {
-  float r = 0.0F;
-  float g = 0.0F;
-  float b = 0.0F;
-};
-
-constexpr Rgb operator+(Rgb a, Rgb b) { return {a.r + b.r, a.g + b.g, a.b + b.b}; }
-constexpr Rgb operator-(Rgb a, Rgb b) { return {a.r - b.r, a.g - b.g, a.b - b.b}; }
-constexpr Rgb operator*(Rgb a, float k) { return {a.r * k, a.g * k, a.b * k}; }
-constexpr Rgb Mix(Rgb a, Rgb b, float t) { return a + (b - a) * t; }
-
-constexpr Rgb Hex(std::uint32_t rgb) {
-  return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0F, static_cast<float>((rgb >> 8) & 0xFF) / 255.0F,
-          static_cast<float>(rgb & 0xFF) / 255.0F};
-}
-
-struct Stop {
-  float t;
-  Rgb colour;
-};
-
-Rgb Ramp(std::span<const Stop> stops, float t) {
-  if (t <= stops.front().t) return stops.front().colour;
-  for (std::size_t i = 1; i < stops.size(); ++i) {
-    if (t <= stops[i].t) {
-      return Mix(stops[i - 1].colour, stops[i].colour, (t - stops[i - 1].t) / (stops[i].t - stops[i - 1].t));
-    }
-  }
-  return stops.back().colour;
-}
+using paint::Hex;
+using paint::Lerp;
+using paint::Rgb;
+using paint::SampleStops;
+using paint::Stop;
 
 float Clamp01(float v) { return std::clamp(v, 0.0F, 1.0F); }
 float SmoothStep(float e0, float e1, float v) {
@@ -123,12 +100,12 @@ class Scene {
 
  private:
   Rgb Sky(float x, float y) const {
-    Rgb c = Ramp(kSky, y);
+    Rgb c = SampleStops(kSky, y);
     for (const Star& star : kStars) {
       if (star.small && !fine_) continue;
       const float r = std::max(star.radius, 0.75F * pixel_);
       const float d = std::hypot(x - star.x, y - star.y);
-      if (d < r) c = Mix(c, Hex(0xfff6dc), star.brightness);
+      if (d < r) c = Lerp(c, Hex(0xfff6dc), star.brightness);
     }
     c = Moon(x, y, c);
     return Shore(x, y, c);
@@ -156,7 +133,7 @@ class Scene {
       if (!fine_ || x < roof.left || x >= roof.right) continue;
       const float mid = (roof.left + roof.right) / 2.0F;
       if (std::abs(x - mid) < 0.008F && y > kHorizon - roof.height + 0.012F && y < kHorizon - roof.height + 0.028F) {
-        c = Mix(c, kWarmLight, 0.85F);
+        c = Lerp(c, kWarmLight, 0.85F);
       }
     }
     // Bulbs on a sagging wire across the quay.
@@ -165,12 +142,12 @@ class Scene {
     const float spacing = fine_ ? 0.055F : 0.11F;
     const float nearest = std::round((x - 0.5F) / spacing) * spacing + 0.5F;
     const float bulb = std::max(0.008F, 0.8F * pixel_);
-    if (std::hypot(x - nearest, y - wireY) < bulb) c = Mix(c, kWarmLight, 0.95F);
+    if (std::hypot(x - nearest, y - wireY) < bulb) c = Lerp(c, kWarmLight, 0.95F);
     return c;
   }
 
   Rgb Water(float x, float y) const {
-    Rgb c = Ramp(kWater, y);
+    Rgb c = SampleStops(kWater, y);
     // The lantern's light on the water: a column that breaks up into short
     // streaks on the swell where there are pixels enough to show them.
     const float depth = (y - kHorizon) / (1.0F - kHorizon);
@@ -188,7 +165,7 @@ class Scene {
     const float dx = std::abs(x - kLanternX - wobble);
     if (inBand > 0.5F && dx < half) {
       const float fade = (1.0F - depth * 0.8F) * (1.0F - 0.7F * dx / half);
-      c = Mix(c, Mix(Hex(0xe2602c), Hex(0xffc05a), 1.0F - depth), 0.9F * fade);
+      c = Lerp(c, Lerp(Hex(0xe2602c), Hex(0xffc05a), 1.0F - depth), 0.9F * fade);
     }
     return FloatingLanterns(x, y, c);
   }
@@ -205,9 +182,9 @@ class Scene {
     c = c + kGlow * (0.35F * std::exp(-(dx * dx + dy * dy) / (2.0F * 4.0F * half * half)));
     if (dx < half && dy > -1.4F * half && dy < 0.0F) {
       // Lit paper box on a dark little raft.
-      return dy > -0.3F * half ? kLacquer : Mix(Hex(0xffd27a), Hex(0xf07a30), dx / half);
+      return dy > -0.3F * half ? kLacquer : Lerp(Hex(0xffd27a), Hex(0xf07a30), dx / half);
     }
-    if (dx < 0.8F * half && dy >= 0.0F && dy < 1.2F * half) return Mix(c, Hex(0xf08a3a), 0.45F);
+    if (dx < 0.8F * half && dy >= 0.0F && dy < 1.2F * half) return Lerp(c, Hex(0xf08a3a), 0.45F);
     return c;
   }
 
@@ -248,7 +225,7 @@ class Scene {
     // Lit from within: brightest at the candle, darkest where the paper turns away.
     const float across = u / half;
     const float r = std::sqrt(0.55F * u * u + v * v * 0.8F + 0.45F * across * across * across * across);
-    Rgb c = Ramp(kPaper, r);
+    Rgb c = SampleStops(kPaper, r);
 
     // Ribs: each a circle round the barrel, seen from a little below, so its front
     // half bows upwards; only the front half is visible.
@@ -262,7 +239,7 @@ class Scene {
     }
     // A dark rim gives the silhouette an edge against its own halo.
     const float rim = 1.2F * stroke_ / kBodyRx;
-    if (std::abs(u) > half - rim) c = Mix(c, Hex(0x6e1610), 0.7F);
+    if (std::abs(u) > half - rim) c = Lerp(c, Hex(0x6e1610), 0.7F);
     return c;
   }
 
@@ -274,7 +251,7 @@ class Scene {
     const float ey = y - (top + bottom) * 0.5F;
     if (ex > 0.0F && ex * ex + ey * ey > endRound * endRound) return c;
     const float shine = 1.0F - SmoothStep(0.0F, std::max(1.5F * pixel_, 0.012F), y - top);
-    return Mix(kLacquer, kLacquerShine, shine);
+    return Lerp(kLacquer, kLacquerShine, shine);
   }
 
   Rgb Tassel(float x, float y, float top, Rgb c) const {
@@ -284,7 +261,7 @@ class Scene {
     if (y >= top && y < knot && dx < std::max(0.007F, 0.6F * pixel_)) return Hex(0xb02a1a);
     if (y >= knot && y < end) {
       const float spread = 0.012F + 0.018F * (y - knot) / (end - knot);
-      if (dx < std::max(spread, pixel_)) return Mix(Hex(0xe04a26), Hex(0x9a2016), (y - knot) / (end - knot));
+      if (dx < std::max(spread, pixel_)) return Lerp(Hex(0xe04a26), Hex(0x9a2016), (y - knot) / (end - knot));
     }
     return c;
   }
@@ -300,7 +277,7 @@ class Scene {
     const float edgeDistance =
         inCorner ? kTileRadius - std::hypot(qx, qy)
                  : std::min(0.5F - kTileInset - std::abs(x - 0.5F), 0.5F - kTileInset - std::abs(y - 0.5F));
-    return edgeDistance < kTileRadius - inner ? Mix(c, kTileEdge, 0.8F) : c;
+    return edgeDistance < kTileRadius - inner ? Lerp(c, kTileEdge, 0.8F) : c;
   }
 
   float pixel_;   // one pixel of the output, in scene units
