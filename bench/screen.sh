@@ -10,6 +10,8 @@
 # Usage: bench/screen.sh [START_RUNS=10] [OTHER_RUNS=5] [SIZE...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/tests/support/session.sh"
+in_own_netns "$0" "$@"
 build=${VELMORA_TRACE_BUILD:-$root/build-trace}
 release=${VELMORA_RELEASE_BUILD:-$root/build-release}
 start_runs=${1:-10}
@@ -24,7 +26,6 @@ cmake -S "$root" -B "$release" -DCMAKE_BUILD_TYPE=Release -DVELMORA_TRACE=OFF -D
 cmake --build "$release" -j"$(nproc)" >/dev/null
 stage=$build/stage
 
-source "$root/tests/support/session.sh"
 start_session screen
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$WORK/audio.raw
 

@@ -9,6 +9,8 @@
 # Usage: bench/sound_server.sh [ROUNDS=3]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/tests/support/session.sh"
+in_own_netns "$0" "$@"
 rounds=${1:-3}
 
 need=()
@@ -22,7 +24,6 @@ fi
 [[ -x $root/build/stage/velmora ]] || "$root/scripts/build" >/dev/null
 stage=$root/build/stage
 
-source "$root/tests/support/session.sh"
 start_session sound_server
 
 start_xvfb

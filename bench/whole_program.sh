@@ -7,6 +7,8 @@
 # Usage: bench/whole_program.sh [START_RUNS=10] [OTHER_RUNS=5]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/tests/support/session.sh"
+in_own_netns "$0" "$@"
 build=$root/build-trace
 start_runs=${1:-10}
 runs=${2:-5}
@@ -15,7 +17,6 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELMORA_TRACE=ON -DVEL
 cmake --build "$build" -j"$(nproc)" >/dev/null
 stage=$build/stage
 
-source "$root/tests/support/session.sh"
 start_session whole_program
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$WORK/audio.raw
 

@@ -3,18 +3,13 @@
 # folder when it needs to break files.
 set -euo pipefail
 
-# Each test in a network namespace of its own, where the copies of the
-# program it starts meet no other test's (tests/support/own_netns says why).
-if [[ -z ${VELMORA_E2E_NETNS:-} ]]; then
-  export VELMORA_E2E_NETNS=1
-  exec "$(dirname "${BASH_SOURCE[0]}")/../support/own_netns" bash "$0" "$@"
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../support/session.sh"
+in_own_netns "$0" "$@"
 
 STAGE_DIR=${1:?usage: test.sh STAGE_DIR}
 STAGE_DIR=$(cd "$STAGE_DIR" && pwd)
 # The tests' MIDI writer, beside the stage folder in the build tree unless ctest names it.
 TEST_MIDI=${VELMORA_TEST_MIDI:-$STAGE_DIR/../tests/support/velmora_test_midi}
-source "$(dirname "${BASH_SOURCE[0]}")/../support/session.sh"
 start_session e2e FAIL
 # The name a copy of the program holds while it runs, as the system lists it.
 INSTANCE_NAME=@velmora-$(id -u)

@@ -5,6 +5,16 @@
 # folder, PREFIX (NAME by default) starts every failure line. E2E_KEEP set
 # keeps the scratch folder.
 
+# in_own_netns "$0" "$@": runs the calling script again, from the start, in a
+# network namespace of its own unless it already is in one, so the copies of
+# the program it starts meet no other's (own_netns says why). Call it first.
+in_own_netns() {
+  if [[ -z ${VELMORA_OWN_NETNS:-} ]]; then
+    export VELMORA_OWN_NETNS=1
+    exec "$(dirname "${BASH_SOURCE[0]}")/own_netns" bash "$@"
+  fi
+}
+
 start_session() {
   SESSION_NAME=$1
   FAIL_PREFIX=${2:-$1}
