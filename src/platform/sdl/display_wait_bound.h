@@ -6,6 +6,8 @@
 // status 1.
 #pragma once
 
+#include <signal.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -28,6 +30,9 @@ class DisplayWaitBound {
   std::condition_variable done_;
   bool left_ = false;
   std::thread watch_;
+  // Without a thread, the bound is kept by SIGALRM, its handler ours meanwhile.
+  bool timed_ = false;
+  struct sigaction previousAlarm_ {};
 };
 
 }  // namespace velmora::platform

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <system_error>
 
 #include "platform/fatal.h"
 #include "platform/sdl/trace.h"
@@ -66,10 +67,14 @@ void Presenter::WindowCreated(SDL_Window* window, bool alphaShows) {
     std::byte* const start = pixels - reinterpret_cast<std::uintptr_t>(pixels) % page;
     std::byte* const end =
         pixels + static_cast<std::size_t>(framebuffer->h) * static_cast<std::size_t>(framebuffer->pitch);
-    prefault_ = std::thread([start, end] {
-      // Where the kernel cannot, the first frame faults the pages in itself.
-      madvise(start, static_cast<std::size_t>(end - start), MADV_POPULATE_WRITE);
-    });
+    try {
+      prefault_ = std::thread([start, end] {
+        // Where the kernel cannot, the first frame faults the pages in itself.
+        madvise(start, static_cast<std::size_t>(end - start), MADV_POPULATE_WRITE);
+      });
+    } catch (const std::system_error&) {
+      // No thread to be had (memory is short): the first frame does it.
+    }
   }
 #endif
 }
