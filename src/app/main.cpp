@@ -12,6 +12,7 @@
 int main() {
   using namespace velmora;
   platform::PrepareProcess();
+  if (platform::RefuseTooLittleAddressSpace()) return 1;
   platform::PrepareHostEnvironment();
   return app::RunProgram(
       [] { return platform::CreateSdlHost(std::string(app::kWindowTitle), platform::CreateFluidMedia()); },

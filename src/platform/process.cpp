@@ -49,6 +49,19 @@ void WriteFatalLine(std::string_view message) {
   }
 }
 
+bool RefuseTooLittleAddressSpace() {
+  rlimit address{};
+  if (getrlimit(RLIMIT_AS, &address) != 0 || address.rlim_cur == RLIM_INFINITY) return false;
+  if (address.rlim_cur >= kAddressSpaceFloor) return false;
+  char line[160];
+  const int length = std::snprintf(
+      line, sizeof line, "the address space is limited to %llu kB (ulimit -v); the program needs %llu kB at least",
+      static_cast<unsigned long long>(address.rlim_cur / 1024),
+      static_cast<unsigned long long>(kAddressSpaceFloor / 1024));
+  WriteFatalLine(std::string_view(line, length < 0 ? 0 : std::min<std::size_t>(length, sizeof line - 1)));
+  return true;
+}
+
 std::optional<std::size_t> AddressSpaceLeft() {
   rlimit address{};
   rlimit data{};

@@ -21,6 +21,16 @@ void PrepareProcess();
 // that came before there was a host to show it, or while memory ran out.
 void WriteFatalLine(std::string_view message);
 
+// The least address space (ulimit -v) the program runs in, measured: a few
+// megabytes less and the font configuration, the X library and the start of
+// a thread meet an exhausted address space, and the first two crash rather
+// than fail; the rest is room for our own failures to be reported.
+inline constexpr std::size_t kAddressSpaceFloor = std::size_t{96} << 20;
+
+// Under an address-space limit below the floor: says so in one line, naming
+// the limit and the floor, and is true; the program then ends with status 1.
+bool RefuseTooLittleAddressSpace();
+
 // How many more bytes the process may map before its address-space or data
 // limit (ulimit -v, -d) makes an allocation fail; nothing when neither is set.
 // A library that crashes when memory runs out is asked to load only with room.
