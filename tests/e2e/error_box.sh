@@ -15,13 +15,8 @@ PY
 expected='velmora: cannot load the picture .\back\back02.jpg: Corrupt JPEG data: 4 extraneous bytes before marker 0xdb'
 
 box_on() {
-  local w=$1 h=$2 fifo=$WORK/displayfd-$1 n
-  mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "${w}x${h}x24" -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
-  local xvfb=$!
-  PIDS+=("$xvfb")
-  read -r -t 10 n <"$fifo" || fail "Xvfb at ${w}x$h did not start"
-  export DISPLAY=:$n
+  local w=$1 h=$2
+  start_xvfb -screen 0 "${w}x${h}x24"
   start_program "$stage"
   wait_window "$PROGRAM_PID"
   # SKIP, where the picture scaled to the screen puts it, the pointer brought in from outside.
@@ -43,7 +38,7 @@ box_on() {
   expect_eq "$(cat "$WORK/stderr")" "$expected" "${w}x$h: stderr"
   xdotool key --window "$box" Return
   expect_exit "$PROGRAM_PID" 3 1 "${w}x$h: after the box"
-  kill "$xvfb"
+  kill "$XVFB_PID"
   echo "  ${w}x$h: a box of ${bw}x$bh at $x,$y; one line on stderr, status 1"
 }
 
