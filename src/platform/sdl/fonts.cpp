@@ -27,6 +27,9 @@ constexpr char kAliasRules[] = R"(<?xml version="1.0"?>
 constexpr char32_t kJapaneseSample[] = {U'あ', U'ん', U'ア', U'ン', U'ー', U'日', U'本', U'語', U'私',
                                         U'。', U'、', U'「', U'」', U'！', U'？', U'…',  U'・', U'～'};
 
+// A character every face the labels may use has.
+constexpr char32_t kLatinSample = U'A';
+
 struct PatternDeleter {
   void operator()(FcPattern* p) const { FcPatternDestroy(p); }
 };
@@ -68,7 +71,7 @@ FontLibrary::Match FontLibrary::Find(const FontSpec& request) {
   if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) {
     throw FatalError("cannot find a font for \"" + request.face + "\"");
   }
-  Match found{reinterpret_cast<const char*>(file), 0, false};
+  Match found{reinterpret_cast<const char*>(file), 0, false, {}};
   FcPatternGetInteger(match.get(), FC_INDEX, 0, &found.index);
   int weight = FC_WEIGHT_REGULAR;
   FcPatternGetInteger(match.get(), FC_WEIGHT, 0, &weight);
@@ -79,15 +82,22 @@ FontLibrary::Match FontLibrary::Find(const FontSpec& request) {
 
   FcCharSet* charset = nullptr;
   if (FcPatternGetCharSet(match.get(), FC_CHARSET, 0, &charset) == FcResultMatch) {
+    bool lacksJapanese = false;
     for (char32_t c : kJapaneseSample) {
-      if (!FcCharSetHasChar(charset, c)) {
-        if (warnedNoJapanese_.insert(found.file).second) {
-          std::fprintf(stderr, "velmora: the font %s for \"%s\" lacks Japanese characters\n", found.file.c_str(),
-                       request.face.c_str());
-        }
-        break;
+      if (FcCharSetHasChar(charset, c)) {
+        found.covered.push_back(c);
+      } else {
+        lacksJapanese = true;
       }
     }
+    if (FcCharSetHasChar(charset, kLatinSample)) found.covered.push_back(kLatinSample);
+    // A face with none of them is refused when it opens, and said so there.
+    if (lacksJapanese && !found.covered.empty() && warnedNoJapanese_.insert(found.file).second) {
+      std::fprintf(stderr, "velmora: the font %s for \"%s\" lacks Japanese characters\n", found.file.c_str(),
+                   request.face.c_str());
+    }
+  } else {
+    found.covered.push_back(kLatinSample);
   }
   return found;
 }
@@ -124,6 +134,16 @@ TTF_Font* FontLibrary::Open(const FontSpec& request) {
   // touch count against the program's memory, 2 MB of it here.
   TTF_Font* font = TTF_OpenFontIndex(match.file.c_str(), request.pixelSize, match.index);
   if (!font) throw FatalError("cannot open the font " + match.file + ": " + TTF_GetError());
+  // A face whose character map is missing, or did not load (FreeType leaves
+  // it out when memory runs out while the face opens), draws every character
+  // as the missing-glyph box: that is a font that cannot be used.
+  const bool drawsNothing =
+      match.covered.empty() || std::any_of(match.covered.begin(), match.covered.end(),
+                                           [&](char32_t c) { return !TTF_GlyphIsProvided32(font, c); });
+  if (drawsNothing) {
+    TTF_CloseFont(font);
+    throw FatalError("cannot load the font " + match.file + ": its character map is missing or did not load");
+  }
   // The Japanese faces have no bold; SDL_ttf emboldens the regular one.
   if (request.bold && !match.boldFace) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
   return font;

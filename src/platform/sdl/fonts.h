@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/host.h"
 #include "platform/sdl/text_wrap.h"
@@ -47,6 +48,9 @@ class FontLibrary {
     std::string file;
     int index = 0;
     bool boldFace = false;
+    // Of a sample of the labels' characters, those the font index says the
+    // face has; the face opened must draw each.
+    std::vector<char32_t> covered;
   };
   Match Find(const FontSpec& request);
   TTF_Font* Open(const FontSpec& request);
