@@ -22,7 +22,7 @@ check_fatal_background() {
   clicked=$(now_ms)
   while (($(now_ms) - clicked < 4000)); do
     box=$(dialog_window) && break
-    kill -0 "$PROGRAM_PID" 2>/dev/null || break
+    ours "$PROGRAM_PID" || break
     sleep 0.05
   done
   appeared=$(($(now_ms) - clicked))
@@ -35,7 +35,7 @@ check_fatal_background() {
   grep -qF 'velmora: cannot load the picture .\back\back02.jpg: ' "$WORK/stderr" ||
     fail "$what: the report does not name .\\back\\back02.jpg: $(cat "$WORK/stderr")"
   grep -qi -- "$reason" "$WORK/stderr" || fail "$what: the report does not say '$reason': $(cat "$WORK/stderr")"
-  kill -0 "$PROGRAM_PID" 2>/dev/null || fail "$what: the program ended before the box was dismissed"
+  ours "$PROGRAM_PID" || fail "$what: the program ended before the box was dismissed"
   xdotool key --window "$box" Return
   wait_exit "$PROGRAM_PID" 2
   ((EXIT_STATUS == 1)) || fail "$what: exit status $EXIT_STATUS, expected 1 (above 128 is a signal): $(cat "$WORK/stderr")"
@@ -66,7 +66,7 @@ check_shows() {
   xdotool key --delay 40 --repeat 21 space
   sleep 0.4
   png=$(shot "$what")
-  kill -0 "$PROGRAM_PID" 2>/dev/null || fail "$what: the program ended: $(cat "$WORK/stderr")"
+  ours "$PROGRAM_PID" || fail "$what: the program ended: $(cat "$WORK/stderr")"
   kill -TERM "$PROGRAM_PID"
   expect_exit "$PROGRAM_PID" 3 0 "$what: SIGTERM"
   convert "$png" -crop 640x320+0+0 +repage "$WORK/top-shown.png"
@@ -113,7 +113,7 @@ check_music_runs() {
   sleep 0.3
   before=$(cpu_ticks "$PROGRAM_PID")
   sleep 3
-  kill -0 "$PROGRAM_PID" 2>/dev/null || fail "$what: the program ended: $(cat "$WORK/stderr")"
+  ours "$PROGRAM_PID" || fail "$what: the program ended: $(cat "$WORK/stderr")"
   after=$(cpu_ticks "$PROGRAM_PID")
   xdotool search --onlyvisible --pid "$PROGRAM_PID" >/dev/null || fail "$what: the window is gone"
   [[ -s $WORK/a.raw ]] || fail "$what: the audio device wrote nothing"

@@ -21,7 +21,7 @@ start_hidden_soundfonts() {
 
 # The program must still be at work: alive, its window shown.
 expect_running() {
-  kill -0 "$PROGRAM_PID" 2>/dev/null || fail "$1: the program ended: $(cat "$WORK/stderr")"
+  ours "$PROGRAM_PID" || fail "$1: the program ended: $(cat "$WORK/stderr")"
   xdotool search --onlyvisible --pid "$PROGRAM_PID" >/dev/null || fail "$1: the window is gone"
 }
 

@@ -227,12 +227,12 @@ memory_picture() {
   run_in "$stage" "ulimit -c 0; ulimit -v $1; exec ./velmora 2>'$WORK/stderr'"
   local i
   for ((i = 0; i < 200; i++)); do
-    kill -0 "$PROGRAM_PID" 2>/dev/null || break
+    ours "$PROGRAM_PID" || break
     xdotool search --onlyvisible --pid "$PROGRAM_PID" >/dev/null 2>&1 && break
     sleep 0.05
   done
   local took=$(($(now_ms) - started))
-  if kill -0 "$PROGRAM_PID" 2>/dev/null; then
+  if ours "$PROGRAM_PID"; then
     wait_window "$PROGRAM_PID"
     stop_and_expect TERM 0 "memory for a picture, $1 kB"
     ROW="loaded and shown in ${took} ms, status 0"
@@ -254,7 +254,7 @@ memory_startup() {
   run_in "$stage" "ulimit -c 0; ulimit -v $1; exec ./velmora 2>'$WORK/stderr'"
   wait_window "$PROGRAM_PID"
   sleep 2
-  kill -0 "$PROGRAM_PID" || fail "memory at start-up, $1 kB: ended: $(cat "$WORK/stderr")"
+  ours "$PROGRAM_PID" || fail "memory at start-up, $1 kB: ended: $(cat "$WORK/stderr")"
   stop_and_expect TERM 0 "memory at start-up, $1 kB"
   (($(lines_of "$WORK/stderr") <= 1)) || fail "memory at start-up, $1 kB: stderr: $(cat "$WORK/stderr")"
   if [[ -s $WORK/stderr || -n ${2:-} ]]; then

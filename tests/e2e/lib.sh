@@ -43,7 +43,7 @@ wait_window() {
 wait_exit() {
   local pid=$1 limit=$2 i
   for ((i = 0; i < limit * 20; i++)); do
-    if ! kill -0 "$pid" 2>/dev/null; then
+    if ! ours "$pid"; then
       EXIT_STATUS=0
       wait "$pid" || EXIT_STATUS=$?
       return 0

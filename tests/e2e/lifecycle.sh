@@ -22,7 +22,7 @@ for env in "XDG_RUNTIME_DIR=$WORK/run2" "-u XDG_RUNTIME_DIR" "-u XDG_RUNTIME_DIR
   expect_eq "$(cat "$WORK/stderr")" "velmora: another copy is running (process $first); this one ends" \
     "second instance with env $env"
 done
-kill -0 "$first" || fail "the first instance died"
+ours "$first" || fail "the first instance died"
 click 540 450  # EXIT
 expect_exit "$first" 3 0 "EXIT"
 # The program keeps no files, not even while it runs.

@@ -112,7 +112,7 @@ for i in $(seq 1 20); do
 done
 [[ -n $same ]] || fail "a key on the history advanced or left something behind"
 
-kill -0 "$PROGRAM_PID" || fail "the program ended: $(cat "$WORK/stderr")"
+ours "$PROGRAM_PID" || fail "the program ended: $(cat "$WORK/stderr")"
 kill -TERM "$PROGRAM_PID"
 expect_exit "$PROGRAM_PID" 3 0 "SIGTERM"
 echo "reader aids ok"

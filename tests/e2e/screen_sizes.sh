@@ -91,7 +91,7 @@ check_size() {
   if (( ey1 < PY + PH )); then
     click $(( ex1 - 1 )) "$ey1"
     sleep 0.3
-    kill -0 "$PROGRAM_PID" 2>/dev/null || fail "$size: a press below EXIT ended the program"
+    ours "$PROGRAM_PID" || fail "$size: a press below EXIT ended the program"
   fi
   click $(( ex1 - 1 )) $(( ey1 - 1 ))
   expect_exit "$PROGRAM_PID" 5 0 "$size${wm:+ under $wm}: EXIT at its last pixel"

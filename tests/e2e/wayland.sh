@@ -67,7 +67,7 @@ run_on_wayland nested -u DISPLAY
 # Full screen, over the panel: the X screen shows what X11 showed.
 shown=""
 for ((i = 0; i < 100; i++)); do
-  kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the program ended on weston: $(cat "$WORK/stderr")"
+  ours "$PROGRAM_PID" || fail "the program ended on weston: $(cat "$WORK/stderr")"
   now=$(shot wayland)
   if same_beside_marker "$x11" "$now" 40 0 984 768 2; then shown=yes; break; fi
   sleep 0.1

@@ -22,12 +22,21 @@ start_session() {
   export XDG_RUNTIME_DIR=$WORK/run
   mkdir -m 700 "$XDG_RUNTIME_DIR"
   PIDS=()
+  OWN_NETNS=$(readlink /proc/$$/ns/net)
   trap end_session EXIT
 }
 
+# ours PID: the process runs, and is this session's. A process that ended
+# gives its number back, and the system soon hands it to another (pid_max may
+# be 32768): in a network namespace of its own (in_own_netns), only a process
+# that lives there is one of the session's.
+ours() { [[ $(readlink "/proc/$1/ns/net" 2>/dev/null) == "$OWN_NETNS" ]]; }
+
 end_session() {
   local pid
-  for pid in "${PIDS[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
+  for pid in "${PIDS[@]}"; do
+    if ours "$pid"; then kill -KILL "$pid" 2>/dev/null || true; fi
+  done
   for pid in "${PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
   if [[ -n "${E2E_KEEP:-}" ]]; then echo "kept $WORK" >&2; else rm -rf "$WORK"; fi
 }
