@@ -42,13 +42,13 @@ outcome() {
   shift 2
   run_limited "$limit" "$@"
   for ((i = 0; i < 200; i++)); do
-    kill -0 "$PROGRAM_PID" 2>/dev/null || break
+    ours "$PROGRAM_PID" || break
     xdotool search --onlyvisible --pid "$PROGRAM_PID" >/dev/null 2>&1 && break
     sleep 0.05
   done
-  if kill -0 "$PROGRAM_PID" 2>/dev/null; then
+  if ours "$PROGRAM_PID"; then
     sleep 2.5
-    if kill -0 "$PROGRAM_PID" 2>/dev/null; then
+    if ours "$PROGRAM_PID"; then
       local now
       now=$(shot "at-$limit")
       same_text "$reference" "$now" "${commands_region[@]}" ||
@@ -133,7 +133,7 @@ face_case() {
   # A fatal error once the window is up: its box, then status 1.
   local box="" i
   for ((i = 0; i < 200; i++)); do
-    kill -0 "$PROGRAM_PID" 2>/dev/null || break
+    ours "$PROGRAM_PID" || break
     box=$(dialog_window) && break
     sleep 0.05
   done
