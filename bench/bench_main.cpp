@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
   velmora::bench::RegisterWindowBenches();
   velmora::bench::RegisterSkipBenches();
   velmora::bench::RegisterPieceBenches();
+  velmora::bench::RegisterBacklogBenches();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -26,5 +26,6 @@ void RegisterBackgroundBenches();  // SetBackground/<file>, DecodeJpeg/<file>
 void RegisterWindowBenches();      // DrawMessageWindow, MemcpyTintedArea, UpdateStage/131, TypewriterTick/<index>
 void RegisterSkipBenches();        // SkipScenario, DecodeSkipBackgrounds
 void RegisterPieceBenches();       // PieceHandlers/<file>
+void RegisterBacklogBenches();     // TypeScenario, ScrollBacklogThroughAll, OpenBacklog
 
 }  // namespace velmora::bench

@@ -13,6 +13,8 @@ ROWS = [
     ("UpdateStage/131", 80e6, 1.0, "one skip tick (timMsgSkip, 80 ms)"),
     ("TypewriterTick/*", 50e6, 1.0, "one typewriter tick (timMsg, 50 ms)"),
     ("PresentSpriteChange", 50e6, 1.0, "one typewriter tick (timMsg, 50 ms)"),
+    ("ScrollBacklogThroughAll", "TypeScenario", 1.0, "typing every line, a present a tick"),
+    ("OpenBacklog", 16.7e6, 1.0, "one frame at 60 Hz"),
     ("SkipScenario", "DecodeSkipBackgrounds", 1.5, "decoding the skip's backgrounds alone, same order"),
     *[(f"PieceHandlers/{f}", 20e6, 1.0, "a handler's budget for a piece (20 ms)")
       for f in ("instant10000", "events99900", "sysex16mb", "refused500000", "refused1900000")],
