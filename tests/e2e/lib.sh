@@ -143,3 +143,113 @@ dialog_window() {
   done
   return 1
 }
+
+# wait_waiting NAME: a shot of the program waiting on a complete line, known
+# by the click-wait marker's blink: the screen turns back into one seen
+# before, which typing, only ever adding ink, never does. Up to 20 s.
+wait_waiting() {
+  local seen=" " previous= s sig i
+  for ((i = 0; i < 100; i++)); do
+    s=$(shot "$1-$i")
+    sig=$(identify -format '%#' "$s")
+    if [[ $sig != "$previous" && $seen == *" $sig "* ]]; then
+      echo "$s"
+      return
+    fi
+    seen+="$sig " previous=$sig
+    sleep 0.1
+  done
+  fail "$1: the program never came to wait on a complete line"
+}
+
+# same_dimmed A B: the two shots match where the history's panel lets nothing
+# through but its own text: what lies under the panel shows at a few levels
+# at most, the text at full white.
+same_dimmed() {
+  local d
+  d=$(compare -metric AE -fuzz 10% "$1" "$2" null: 2>&1 || true)
+  [[ "$d" == 0 ]]
+}
+
+# wait_back WAITING NAME: the history is closed again, the screen as in the
+# shot WAITING but for the marker's blink.
+wait_back() {
+  local i
+  for ((i = 0; i < 50; i++)); do
+    sleep 0.2
+    same_beside_marker "$1" "$(shot "$2-$i")" 0 0 640 480 && return
+  done
+  fail "$2: the history did not close"
+}
+
+# The history with line 0 alone at its bottom, whatever line is current: the
+# panel over another picture differs by a few levels only. Taken by
+# history_start while line 0 waits.
+HISTORY_AT_0=
+history_start() {
+  local waiting i s r g b
+  waiting=$(wait_waiting line0)
+  xdotool click 4
+  for ((i = 0; i < 50; i++)); do
+    sleep 0.2
+    s=$(shot "history0-$i")
+    read -r r g b <<<"$(pixel "$s" 320 100)"
+    ((r + g + b < 100)) || continue
+    [[ -n $HISTORY_AT_0 ]] && same_dimmed "$HISTORY_AT_0" "$s" && break
+    HISTORY_AT_0=$s
+  done
+  ((i < 50)) || fail "the history did not open over line 0"
+  xdotool click 5
+  wait_back "$waiting" history0-closed
+}
+
+# line_shown_from NEAR WAITING: sets LINE_SHOWN to the line shown, NEAR or up
+# to four past it, while it waits as in the shot WAITING. Opened and taken
+# back NEAR lines, the history brings line 0 to its bottom only when NEAR is
+# the line shown, else as many notches later as it is past.
+LINE_SHOWN=
+line_shown_from() {
+  local near=$1 past i found=
+  xdotool click 4
+  ((near == 0)) || xdotool click --delay 5 --repeat "$near" 4
+  for ((past = 0; past <= 4; past++)); do
+    ((past == 0)) || xdotool click 4
+    # Some 300 notches are drawn within a second or two, even on a loaded machine.
+    for ((i = 0; i < (past == 0 ? 50 : 25); i++)); do
+      sleep 0.2
+      if same_dimmed "$HISTORY_AT_0" "$(shot "history-$near-$past-$i")"; then
+        found=yes
+        break
+      fi
+    done
+    [[ -n $found ]] && break
+  done
+  [[ -n $found ]] || fail "the line shown is more than four past $near, or the history never reached line 0"
+  xdotool click --delay 5 --repeat $((near + past + 2)) 5  # past the newest: closed
+  wait_back "$2" "history-$near-closed"
+  LINE_SHOWN=$((near + past))
+}
+
+# read_to FROM TO NAME: from line FROM waiting, reads on to line TO and sets
+# READ_SHOT to a shot of it shown whole and waiting. A line is shown whole by
+# one press and left by the next, but a press that comes late, after a short
+# line has typed itself out, leaves that line instead, and every later press
+# lands a line further on. So the presses in bulk stop a few lines short, the
+# history tells where they landed, and the last lines go a press and a wait
+# each. history_start first.
+READ_SHOT=
+read_to() {
+  local from=$1 to=$2 name=$3 near at
+  near=$((to - 3 > from ? to - 3 : from))
+  ((near == from)) || xdotool key --delay 10 --repeat $((2 * (near - from))) space
+  READ_SHOT=$(wait_waiting "$name-near")
+  line_shown_from "$near" "$READ_SHOT"
+  at=$LINE_SHOWN
+  ((at <= to)) || fail "$name: the presses went past line $to, to $at"
+  ((at == near)) || echo "$name: the presses in bulk landed $((at - near)) line(s) further on" >&2
+  while ((at < to)); do
+    xdotool key space
+    at=$((at + 1))
+    READ_SHOT=$(wait_waiting "$name-$at")
+  done
+}

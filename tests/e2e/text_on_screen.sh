@@ -8,20 +8,6 @@ start_xvfb
 start_program "$STAGE_DIR"
 wait_window "$PROGRAM_PID"
 
-# settle NAME: a shot once the screen has stopped changing (the presses may
-# still be queued when xdotool returns); up to 10 s.
-settle() {
-  local previous current tries
-  previous=$(shot "$1-0")
-  for ((tries = 1; tries <= 20; tries++)); do
-    sleep 0.5
-    current=$(shot "$1-$tries")
-    same_region "$previous" "$current" 0 0 640 480 && { echo "$current"; return; }
-    previous=$current
-  done
-  fail "$1: the screen kept changing"
-}
-
 # ink_columns PNG X Y W H [SKIP]: one character per column of the rectangle,
 # '#' where a pixel of it is bright in PNG and '.' elsewhere; column SKIP
 # (relative to X) is left out.
@@ -38,12 +24,10 @@ ink_rows() {
     awk -F'[,:() ]+' 'NR > 1 && $4 > 128 { if (first == "") first = $2; last = $2 } END { print first, last }'
 }
 
-# Line 0 types itself out; then every line takes two presses, one to show it
-# whole and one to go on: 472 presses show entry 236 whole, the first Quenna
-# speaks.
-sleep 1.5
-xdotool key --delay 10 --repeat 472 space
-quenna=$(settle quenna)
+# Entry 236 is the first Quenna speaks.
+history_start
+read_to 0 236 quenna
+quenna=$READ_SHOT
 xdotool key space  # entry 237: nobody speaks, the same room
 sleep 0.3
 nobody=$(shot nobody)
@@ -54,9 +38,9 @@ columns=$(ink_columns "$WORK/name-diff.png" 48 328 81 29 71)
 letters=$(tr -s '.' ' ' <<<"$columns" | wc -w)
 ((letters == 6)) || fail "the name label shows $letters letters, not Quenna's six: $columns"
 
-# 149 more presses show entry 311 whole.
-xdotool key --delay 10 --repeat 149 space
-closing=$(settle closing)
+wait_waiting entry237 >/dev/null
+read_to 237 311 closing
+closing=$READ_SHOT
 # The label's lines are 24 pixels apart from row 360; the bottom frame is at 463.
 read -r top bottom <<<"$(ink_rows "$closing" 48 360 425 100)"
 [[ -n "$top" ]] || fail "the closing caption is not on the screen"
