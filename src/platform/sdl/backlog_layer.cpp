@@ -2,6 +2,8 @@
 
 #include <SDL_ttf.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "platform/sdl/text_wrap.h"
@@ -46,6 +48,9 @@ void BacklogLayer::Drop(Entry& entry) {
 
 void BacklogLayer::DropRenderings() {
   for (Entry& e : entries_) Drop(e);
+  drawnLines_.reset();
+  // Still open, it is rendered again on the next renderer.
+  pending_ = shown_;
 }
 
 void BacklogLayer::Lay(Entry& entry, const LabelCache::TextStyle& style, int lineSkip) {
@@ -74,8 +79,8 @@ void BacklogLayer::Render(SDL_Renderer* renderer, Entry& entry, const LabelCache
 void BacklogLayer::Update(SDL_Renderer* renderer, std::vector<SDL_Rect>& touched) {
   if (!pending_) return;
   pending_ = false;
-  touched.push_back(SDL_Rect{0, 0, kScreenWidth, kScreenHeight});
   if (!shown_) {
+    touched.push_back(SDL_Rect{0, 0, kScreenWidth, kScreenHeight});
     DropRenderings();
     return;
   }
@@ -85,6 +90,7 @@ void BacklogLayer::Update(SDL_Renderer* renderer, std::vector<SDL_Rect>& touched
   // at least.
   int bottom = kBottom;
   std::size_t first = entries_.size();
+  std::optional<SDL_Rect> lines;
   while (first > 0) {
     Entry& e = entries_[first - 1];
     if (e.lines.empty()) Lay(e, style, lineSkip);
@@ -92,22 +98,60 @@ void BacklogLayer::Update(SDL_Renderer* renderer, std::vector<SDL_Rect>& touched
     if (top < kTop && first < entries_.size()) break;
     if (!e.rendered) Render(renderer, e, style);
     for (std::size_t k = 0; k < e.lines.size(); ++k) {
-      e.lines[k].where.x = style.x;
-      e.lines[k].where.y = top + static_cast<int>(k) * lineSkip;
+      Line& line = e.lines[k];
+      line.where.x = style.x;
+      line.where.y = top + static_cast<int>(k) * lineSkip;
+      if (!line.texture) continue;
+      if (lines) {
+        SDL_UnionRect(&*lines, &line.where, &*lines);
+      } else {
+        lines = line.where;
+      }
     }
     bottom = top - kEntryGap;
     --first;
   }
   for (std::size_t i = 0; i < first; ++i) Drop(entries_[i]);
   firstInView_ = first;
+  // Moved while open, the panel stays as it was around the lines: a notch
+  // draws again where lines left and where they came, not the whole picture.
+  if (!drawnLines_) {
+    touched.push_back(SDL_Rect{0, 0, kScreenWidth, kScreenHeight});
+  } else if (lines) {
+    SDL_Rect area;
+    SDL_UnionRect(&*drawnLines_, &*lines, &area);
+    touched.push_back(area);
+  } else {
+    touched.push_back(*drawnLines_);
+  }
+  drawnLines_ = lines ? lines : SDL_Rect{0, 0, 0, 0};
 }
 
-void BacklogLayer::Draw(SDL_Renderer* renderer, const SDL_Rect& area) const {
+void BacklogLayer::Draw(SDL_Renderer* renderer, SDL_Surface* picture, const SDL_Rect& area) const {
   if (!shown_) return;
+  // The panel darkens every pixel of the area alike: blended here, red and
+  // blue side by side in one word, in a loop the compiler widens, where the
+  // renderer's blended fill took a fifth of a notch.
+  SDL_RenderFlush(renderer);
+  constexpr std::uint32_t kThrough = 255 - kPanel.a;
+  constexpr std::uint32_t kRedBlue = (kPanel.r * kPanel.a + 127u) << 16 | (kPanel.b * kPanel.a + 127u);
+  constexpr std::uint32_t kGreen = kPanel.g * kPanel.a + 127u;
+  // x / 255 in each 16-bit half, for x below 65280.
+  const auto by255 = [](std::uint32_t x) { return ((x + ((x >> 8) & 0x00FF00FFu) + 0x00010001u) >> 8) & 0x00FF00FFu; };
+  auto* const pixels = static_cast<std::uint8_t*>(picture->pixels);
+  const std::ptrdiff_t pitch = picture->pitch;
+  const int width = area.w;
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    // Held apart from the area, which the stores could otherwise alias.
+    std::uint32_t* const row = reinterpret_cast<std::uint32_t*>(pixels + y * pitch) + area.x;
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t p = row[x];
+      const std::uint32_t redBlue = by255((p & 0x00FF00FFu) * kThrough + kRedBlue);
+      const std::uint32_t green = by255(((p >> 8) & 0xFFu) * kThrough + kGreen);
+      row[x] = redBlue | green << 8;
+    }
+  }
   SDL_RenderSetClipRect(renderer, &area);
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer, kPanel.r, kPanel.g, kPanel.b, kPanel.a);
-  SDL_RenderFillRect(renderer, &area);
   for (std::size_t i = firstInView_; i < entries_.size(); ++i) {
     for (const Line& line : entries_[i].lines) {
       SDL_Rect overlap;

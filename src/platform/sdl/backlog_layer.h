@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -25,10 +26,11 @@ class BacklogLayer {
   void Hide();
 
   bool Pending() const { return pending_; }
-  // Renders what came into view and drops what left it; the whole picture
-  // looks different whenever the history opens, moves or closes.
+  // Renders what came into view and drops what left it. Opening and closing
+  // change the whole picture; a move only where lines were or are.
   void Update(SDL_Renderer* renderer, std::vector<SDL_Rect>& touched);
-  void Draw(SDL_Renderer* renderer, const SDL_Rect& area) const;
+  // Draws on `picture`, the RGB888 surface `renderer` draws on.
+  void Draw(SDL_Renderer* renderer, SDL_Surface* picture, const SDL_Rect& area) const;
   // The renderer has gone with every texture made on it.
   void DropRenderings();
 
@@ -57,7 +59,8 @@ class BacklogLayer {
   bool shown_ = false;
   bool pending_ = false;
   std::vector<Entry> entries_;
-  std::size_t firstInView_ = 0;  // entries from here to the last are drawn
+  std::size_t firstInView_ = 0;         // entries from here to the last are drawn
+  std::optional<SDL_Rect> drawnLines_;  // around every line drawn, while drawn
   int linesRendered_ = 0;
 };
 

@@ -126,7 +126,7 @@ void Presenter::Compose(const SDL_Rect& area) {
   SDL_RenderSetClipRect(renderer, &area);
   labels_.Draw(renderer, area);
   marker_.Draw(renderer, area);
-  backlog_.Draw(renderer, area);
+  backlog_.Draw(renderer, picture_.get(), area);
   SDL_RenderSetClipRect(renderer, nullptr);
 }
 
