@@ -1,5 +1,7 @@
 #include "platform/media/synth_owner.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -97,6 +99,8 @@ void SynthOwner::Tell(const std::function<void(News&)>& change) {
 }
 
 void SynthOwner::Run(const std::filesystem::path& soundFont) {
+  // Named, so that its share of the program's time can be told from the rest's.
+  pthread_setname_np(pthread_self(), "velmora-synth");
   if (options_.beforeLoading) options_.beforeLoading();
   FinishLoading(SynthEngine::Load(options_.settings, soundFont));
   for (;;) {
