@@ -11,10 +11,14 @@ constexpr std::uint64_t kBlockFrames = 64;
 
 }  // namespace
 
-// The frame of the block boundary the event is sent at.
+// The frame of the block boundary the event is sent at: the nearest, so that
+// an onset is never more than half a block (0.7 ms) from its time. Notes an
+// octave apart on one sample (the same sample at twice the speed) sum
+// differently with a shift of one block: sent at the next boundary instead,
+// siny018's opening measured 2 dB quieter than under FluidSynth's own player.
 std::uint64_t PiecePlayer::BlockOf(std::size_t event) const {
   const auto frame = static_cast<std::uint64_t>(std::llround(piece_->events[event].seconds * kSynthSampleRate));
-  return (frame + kBlockFrames - 1) / kBlockFrames * kBlockFrames;
+  return (frame + kBlockFrames / 2) / kBlockFrames * kBlockFrames;
 }
 
 void PiecePlayer::Render(SynthEngine& engine, float* interleavedStereo, int frames) {

@@ -1,7 +1,7 @@
 // Plays a piece's events into the synthesizer as it renders: each event is
-// sent at the first of the synthesizer's 64-frame blocks that starts at or
-// after its time, as FluidSynth's own player would, but from the events our
-// reader checked, so that whatever the reader accepts is what is heard.
+// sent at the start of the synthesizer's 64-frame block nearest its time, as
+// FluidSynth's own player would, but from the events our reader checked, so
+// that whatever the reader accepts is what is heard.
 #pragma once
 
 #include <cstddef>
