@@ -116,8 +116,16 @@ for f in hwm handler load tick76 advance76 typing311 idle296; do : >"$WORK/$f"; 
 for ((r = 0; r < runs; r++)); do
   launch 1
   sleep 0.5
+  # timMsg ticks every 50 ms, timMsgSkip every 80 ms: the trace says which timer is which.
+  typewriter=$(awk '$2 == "timer" && $4 == 50 {print $3; exit}' "$WORK/trace")
+  skip=$(awk '$2 == "timer" && $4 == 80 {print $3; exit}' "$WORK/trace")
+  [[ -n $typewriter && -n $skip ]] || fail "the trace names no typewriter or skip timer"
   xdotool mousemove 540 418 click 1  # SKIP
-  while (($(grep -ac '^velmora-trace tick 1 ' "$WORK/trace" || true) < 308)); do sleep 0.05; done
+  for ((i = 0; i < 1200; i++)); do
+    (($(grep -ac "^velmora-trace tick $skip " "$WORK/trace" || true) < 308)) || break
+    sleep 0.05
+  done
+  ((i < 1200)) || fail "skip did not reach line 308 within 60 s"
   xdotool click 1  # STOP
   sleep 0.3
   # One key at a time, each after the line has typed whole, up to line 310.
@@ -144,11 +152,11 @@ for ((r = 0; r < runs; r++)); do
   finish
   awk '$2 == "handler" && $3 != "load" {if ($4 > m) m = $4} END {print m / 1000}' "$WORK/trace" >>"$WORK/handler"
   awk '$2 == "handler" && $3 == "load" {print $4 / 1000}' "$WORK/trace" >>"$WORK/load"
-  # The ticks of timMsg (timer 0) from the one that blanks the label for 311
-  # to the one that shows it whole.
-  python3 - "$WORK/trace" "$line311" "$pressed" >>"$WORK/tick76" <<'PY'
+  # The ticks of timMsg from the one that blanks the label for 311 to the one
+  # that shows it whole.
+  python3 - "$WORK/trace" "$line311" "$pressed" "$typewriter" >>"$WORK/tick76" <<'PY'
 import sys
-trace, line, pressed = sys.argv[1], sys.argv[2], int(sys.argv[3])
+trace, line, pressed, typewriter = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
 ticks = []  # (realtime ns, caption set by the tick)
 current = None
 for raw in open(trace, encoding="utf-8", errors="replace"):
@@ -156,7 +164,7 @@ for raw in open(trace, encoding="utf-8", errors="replace"):
     if f[0] != "velmora-trace":
         continue
     if f[1] == "tick":
-        current = [int(f[3]), None] if f[2] == "0" else None
+        current = [int(f[3]), None] if f[2] == typewriter else None
         if current:
             ticks.append(current)
     elif f[1] == "caption" and f[2] == "1" and current is not None:

@@ -21,6 +21,7 @@
 #include "platform/sdl/present.h"
 #include "platform/sdl/signals.h"
 #include "platform/sdl/single_instance.h"
+#include "platform/sdl/trace.h"
 #include "platform/sdl/video_route.h"
 #include "platform/sdl/wait_marker.h"
 #include "platform/sdl/window.h"
@@ -109,7 +110,13 @@ void SdlHost::ShowBacklog(LabelId layoutOf, std::span<const BacklogEntry> entrie
 }
 void SdlHost::HideBacklog() { impl_->backlog.Hide(); }
 
-TimerId SdlHost::AddTimer(Millis intervalMs, bool enabled) { return impl_->timers.Add(intervalMs, enabled, SdlNow()); }
+TimerId SdlHost::AddTimer(Millis intervalMs, bool enabled) {
+  const TimerId timer = impl_->timers.Add(intervalMs, enabled, SdlNow());
+  // The trace names the window's timers by their intervals, so that its
+  // readers need not know the order the host adds timers of its own in.
+  if constexpr (kTrace) TraceLine("timer " + std::to_string(timer) + " " + std::to_string(intervalMs));
+  return timer;
+}
 void SdlHost::SetTimerEnabled(TimerId timer, bool enabled) { impl_->timers.SetEnabled(timer, enabled, SdlNow()); }
 bool SdlHost::TimerEnabled(TimerId timer) const { return impl_->timers.Enabled(timer); }
 
