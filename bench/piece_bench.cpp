@@ -52,7 +52,7 @@ std::vector<std::uint8_t> Sysex(int events, std::uint32_t bytes) {
 FluidSequencer& Sequencer() {
   static FluidSequencer* sequencer = [] {
     FluidSequencer::Options options;
-    options.output = FluidSequencer::Output::kOffline;
+    options.output = FluidSequencer::Output::Offline;
     auto* made = new FluidSequencer(options);  // lives as long as the benchmark process
     made->AwaitSoundFont();
     return made;
@@ -69,7 +69,7 @@ void PieceHandlers(benchmark::State& state, std::vector<std::uint8_t> file, bool
   std::vector<float> slice(2 * 4096);
   for (auto _ : state) {
     const auto opened = sequencer.Open(path);
-    if ((opened.error != SequencerError::kNone) != refused) {
+    if ((opened.error != SequencerError::None) != refused) {
       state.SkipWithError("the reader's verdict on the file changed");
       break;
     }

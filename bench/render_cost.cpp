@@ -51,7 +51,7 @@ struct Census {
   int most = 0;
 };
 
-enum class Effects { kAsPlayed, kNoReverb, kNoChorus, kNone };
+enum class Effects { AsPlayed, NoReverb, NoChorus, None };
 
 // Processor seconds for `seconds` of the piece.
 double Render(const std::filesystem::path& soundFont, const std::shared_ptr<const SmfPiece>& piece, double seconds,
@@ -66,7 +66,7 @@ double Render(const std::filesystem::path& soundFont, const std::shared_ptr<cons
   SynthEngine& engine = *loaded.engine;
   engine.ResetForPiece();
   fluid_synth_t* synth = engine.synth();
-  if (effects == Effects::kNoReverb || effects == Effects::kNone) fluid_synth_reverb_on(synth, -1, 0);
+  if (effects == Effects::NoReverb || effects == Effects::None) fluid_synth_reverb_on(synth, -1, 0);
   PiecePlayer player(piece);
   std::vector<float> slice(2 * kSliceFrames);
   const auto frames = static_cast<long>(seconds * kSynthSampleRate);
@@ -75,7 +75,7 @@ double Render(const std::filesystem::path& soundFont, const std::shared_ptr<cons
     const double before = ThreadSeconds();
     player.Render(engine, slice.data(), kSliceFrames);
     // The player turns the chorus on once a voice sends to it; off, it stays off.
-    if (effects == Effects::kNoChorus || effects == Effects::kNone) fluid_synth_chorus_on(synth, -1, 0);
+    if (effects == Effects::NoChorus || effects == Effects::None) fluid_synth_chorus_on(synth, -1, 0);
     spent += ThreadSeconds() - before;
     if (census == nullptr) continue;
     std::array<fluid_voice_t*, kPolyphony> voices{};
@@ -123,14 +123,14 @@ int main(int argc, char** argv) {
     const char* what;
     Effects effects;
   };
-  const Row rows[] = {{"as the program plays it", Effects::kAsPlayed},
-                      {"without the reverb", Effects::kNoReverb},
-                      {"without the chorus", Effects::kNoChorus},
-                      {"without either", Effects::kNone}};
+  const Row rows[] = {{"as the program plays it", Effects::AsPlayed},
+                      {"without the reverb", Effects::NoReverb},
+                      {"without the chorus", Effects::NoChorus},
+                      {"without either", Effects::None}};
   std::printf("%s, its first %.0f s, %s\n", argv[1], seconds, soundFont.c_str());
   for (const Row& row : rows) {
     const double spent =
-        Render(soundFont, piece, seconds, row.effects, row.effects == Effects::kAsPlayed ? &census : nullptr);
+        Render(soundFont, piece, seconds, row.effects, row.effects == Effects::AsPlayed ? &census : nullptr);
     std::printf("  %-24s %7.1f ms = %.3f %% of a core\n", row.what, spent * 1000, 100 * spent / seconds);
   }
   double total = 0.0;

@@ -33,7 +33,7 @@ class FakeDisplay : public Display {
 Sequencer::OpenResult RecordingSequencer::Open(const std::filesystem::path& file) {
   const Piece piece = next_++;
   pieces[piece] = Entry{file.generic_string(), false};
-  return {SequencerError::kNone, piece};
+  return {SequencerError::None, piece};
 }
 
 bool RecordingSequencer::PlayFromStart(Piece piece) {

@@ -165,11 +165,11 @@ constexpr int kSimdTail = 6;
 
 bool Supported(KernelTier tier) {
   switch (tier) {
-    case KernelTier::kScalar:
+    case KernelTier::Scalar:
       return true;
-    case KernelTier::kSsse3:
+    case KernelTier::Ssse3:
       return __builtin_cpu_supports("ssse3");
-    case KernelTier::kAvx2:
+    case KernelTier::Avx2:
       return __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("avx2");
   }
   return false;
@@ -177,16 +177,16 @@ bool Supported(KernelTier tier) {
 
 #else
 
-bool Supported(KernelTier tier) { return tier == KernelTier::kScalar; }
+bool Supported(KernelTier tier) { return tier == KernelTier::Scalar; }
 void ChunkKindsAvx2Kernel(const std::uint8_t*, const std::uint8_t*, int, MaskRuns::Kind*) {}
 
 #endif
 
 KernelTier Best() {
-  for (KernelTier tier : {KernelTier::kAvx2, KernelTier::kSsse3}) {
+  for (KernelTier tier : {KernelTier::Avx2, KernelTier::Ssse3}) {
     if (Supported(tier)) return tier;
   }
-  return KernelTier::kScalar;
+  return KernelTier::Scalar;
 }
 
 std::atomic<KernelTier>& Active() {
@@ -202,11 +202,11 @@ const RowKernels& ActiveKernels() {
                                         DrawRunsRow<MaskedRowSsse3, CopyRowSsse3>};
   static const RowKernels kAvx2Kernels{EraseRowSsse3, InvertRowSsse3, MaskedRowAvx2, DrawRunsRowAvx2};
   switch (Active().load(std::memory_order_relaxed)) {
-    case KernelTier::kAvx2:
+    case KernelTier::Avx2:
       return kAvx2Kernels;
-    case KernelTier::kSsse3:
+    case KernelTier::Ssse3:
       return kSsse3Kernels;
-    case KernelTier::kScalar:
+    case KernelTier::Scalar:
       break;
   }
 #endif
@@ -214,7 +214,7 @@ const RowKernels& ActiveKernels() {
 }
 }  // namespace
 
-bool HasAvx2() { return Active().load(std::memory_order_relaxed) == KernelTier::kAvx2; }
+bool HasAvx2() { return Active().load(std::memory_order_relaxed) == KernelTier::Avx2; }
 
 const RowKernels& Kernels() { return ActiveKernels(); }
 

@@ -5,7 +5,7 @@
 
 namespace velmora::platform {
 
-enum class KernelTier { kScalar, kSsse3, kAvx2 };
+enum class KernelTier { Scalar, Ssse3, Avx2 };
 
 // The fastest tier this processor supports: what drawing starts with.
 KernelTier BestKernelTier();

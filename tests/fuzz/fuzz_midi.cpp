@@ -29,7 +29,7 @@ struct Harness {
     if (!mkdtemp(pattern)) std::abort();
     dir = pattern;
     FluidSequencer::Options options;
-    options.output = FluidSequencer::Output::kOffline;
+    options.output = FluidSequencer::Output::Offline;
     options.reverbAndChorus = false;
     auto fluid = std::make_unique<FluidSequencer>(options);
     sequencer = fluid.get();

@@ -113,27 +113,27 @@ std::vector<uint8_t> Render(const Score& score) {
     TrackWriter track;
     auto channel = static_cast<uint8_t>(part.channel & 0x0F);
     track.Meta(0, 0x03, part.name);
-    track.Channel(0, EventOrder::kSetup, static_cast<uint8_t>(0xB0 | channel), 0, 0);
-    track.Channel(0, EventOrder::kSetup, static_cast<uint8_t>(0xC0 | channel), static_cast<uint8_t>(part.program));
-    track.Channel(0, EventOrder::kSetup, static_cast<uint8_t>(0xB0 | channel), 7, static_cast<uint8_t>(part.volume));
-    track.Channel(0, EventOrder::kSetup, static_cast<uint8_t>(0xB0 | channel), 10, static_cast<uint8_t>(part.pan));
-    track.Channel(0, EventOrder::kSetup, static_cast<uint8_t>(0xB0 | channel), 91, static_cast<uint8_t>(part.reverb));
+    track.Channel(0, EventOrder::Setup, static_cast<uint8_t>(0xB0 | channel), 0, 0);
+    track.Channel(0, EventOrder::Setup, static_cast<uint8_t>(0xC0 | channel), static_cast<uint8_t>(part.program));
+    track.Channel(0, EventOrder::Setup, static_cast<uint8_t>(0xB0 | channel), 7, static_cast<uint8_t>(part.volume));
+    track.Channel(0, EventOrder::Setup, static_cast<uint8_t>(0xB0 | channel), 10, static_cast<uint8_t>(part.pan));
+    track.Channel(0, EventOrder::Setup, static_cast<uint8_t>(0xB0 | channel), 91, static_cast<uint8_t>(part.reverb));
     // Expression starts full on every pass, so a restarted piece never inherits a fade.
     bool swellAtStart = std::any_of(part.controllers.begin(), part.controllers.end(),
                                     [](const Controller& c) { return c.tick == 0 && c.number == 11; });
     if (!swellAtStart) {
-      track.Channel(0, EventOrder::kSetup, static_cast<uint8_t>(0xB0 | channel), 11, 127);
+      track.Channel(0, EventOrder::Setup, static_cast<uint8_t>(0xB0 | channel), 11, 127);
     }
     for (const Controller& controller : part.controllers) {
       if (controller.tick < score.lengthTicks) {
-        track.Channel(controller.tick, EventOrder::kSetup, static_cast<uint8_t>(0xB0 | channel),
+        track.Channel(controller.tick, EventOrder::Setup, static_cast<uint8_t>(0xB0 | channel),
                       static_cast<uint8_t>(controller.number), static_cast<uint8_t>(controller.value));
       }
     }
     for (const Note& note : part.notes) {
-      track.Channel(note.tick, EventOrder::kNoteOn, static_cast<uint8_t>(0x90 | channel),
+      track.Channel(note.tick, EventOrder::NoteOn, static_cast<uint8_t>(0x90 | channel),
                     static_cast<uint8_t>(note.pitch), static_cast<uint8_t>(note.velocity));
-      track.Channel(note.tick + note.duration, EventOrder::kNoteOff, static_cast<uint8_t>(0x80 | channel),
+      track.Channel(note.tick + note.duration, EventOrder::NoteOff, static_cast<uint8_t>(0x80 | channel),
                     static_cast<uint8_t>(note.pitch), 64);
     }
     tracks.push_back(track.Finish(score.lengthTicks));

@@ -38,7 +38,7 @@ void TrackWriter::Meta(int64_t tick, uint8_t type, std::string_view data) {
   std::vector<uint8_t> bytes{0xFF, type};
   AppendVariableLength(bytes, static_cast<uint32_t>(data.size()));
   bytes.insert(bytes.end(), data.begin(), data.end());
-  events_.push_back({tick, EventOrder::kMeta, std::move(bytes)});
+  events_.push_back({tick, EventOrder::Meta, std::move(bytes)});
 }
 
 void TrackWriter::Channel(int64_t tick, EventOrder order, uint8_t status, uint8_t data1, uint8_t data2) {

@@ -12,7 +12,7 @@ namespace velmora::midi_gen {
 
 // Events at the same tick go out in this order, so a repeated note is released before it
 // strikes again and every controller is set before the notes it shapes.
-enum class EventOrder : int { kMeta = 0, kSetup = 1, kNoteOff = 2, kNoteOn = 3 };
+enum class EventOrder : int { Meta = 0, Setup = 1, NoteOff = 2, NoteOn = 3 };
 
 class TrackWriter {
  public:

@@ -41,7 +41,7 @@ FluidSequencer::FluidSequencer(Options options) : options_(std::move(options)) {
   }
   SynthOwner::Options owner;
   owner.settings = {options_.dynamicSampleLoading, options_.reverbAndChorus};
-  owner.renderAhead = options_.output == Output::kAudioDevice;
+  owner.renderAhead = options_.output == Output::AudioDevice;
   owner.beforeLoading = options_.beforeLoading;
   owner.beforePinning = options_.beforePinning;
   if (owner.renderAhead) owner.runDevice = [this](bool running) { device_.SetRunning(running); };
@@ -60,7 +60,7 @@ bool FluidSequencer::NoEngine() {
   std::string problem = problem_;
   if (owner_) {
     const SynthOwner::News news = owner_->Latest();
-    if (news.load != SynthOwner::Load::kFailed) return false;
+    if (news.load != SynthOwner::Load::Failed) return false;
     problem = news.problem;
   }
   ReportOnce("velmora: " + problem + "; the music stays silent");
@@ -74,25 +74,25 @@ void FluidSequencer::ReportOnce(const std::string& line) {
 }
 
 Sequencer::OpenResult FluidSequencer::Open(const std::filesystem::path& file) {
-  if (NoEngine()) return {SequencerError::kNoOutput, 0};
-  if (options_.output == Output::kAudioDevice) {
+  if (NoEngine()) return {SequencerError::NoOutput, 0};
+  if (options_.output == Output::AudioDevice) {
     std::string error;
     if (!device_.Open([this] { owner_->Wake(); }, error)) {
       if (!error.empty()) ReportOnce("velmora: no audio device (" + error + "); the music stays silent");
-      return {SequencerError::kNoOutput, 0};
+      return {SequencerError::NoOutput, 0};
     }
   }
 
   std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return {SequencerError::kFileNotFound, 0};
+  if (!std::filesystem::is_regular_file(file, error)) return {SequencerError::FileNotFound, 0};
   const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error) return {SequencerError::kFileNotFound, 0};
+  if (error) return {SequencerError::FileNotFound, 0};
   if (size > kMaxSmfBytes) return Refuse(file);
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
   std::ifstream in(file, std::ios::binary);
-  if (!in) return {SequencerError::kFileNotFound, 0};
+  if (!in) return {SequencerError::FileNotFound, 0};
   in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (in.gcount() != static_cast<std::streamsize>(bytes.size())) return {SequencerError::kFileNotFound, 0};
+  if (in.gcount() != static_cast<std::streamsize>(bytes.size())) return {SequencerError::FileNotFound, 0};
 
   std::optional<SmfPiece> smf = ReadSmf(std::move(bytes));
   if (!smf) return Refuse(file);
@@ -103,7 +103,7 @@ Sequencer::OpenResult FluidSequencer::Open(const std::filesystem::path& file) {
   lengthFrames_[id] =
       static_cast<std::uint64_t>(std::ceil(std::max(smf->lengthSeconds, kMinPieceSeconds) * kSampleRate));
   owner_->Open(id, std::move(*smf));
-  return {SequencerError::kNone, id};
+  return {SequencerError::None, id};
 }
 
 // A file that is there but cannot be played is named, once for each time it
@@ -111,7 +111,7 @@ Sequencer::OpenResult FluidSequencer::Open(const std::filesystem::path& file) {
 Sequencer::OpenResult FluidSequencer::Refuse(const std::filesystem::path& file) {
   std::fprintf(stderr, "velmora: %s is not a MIDI file that can be played; the music stays silent\n",
                file.string().c_str());
-  return {SequencerError::kInvalidFile, 0};
+  return {SequencerError::InvalidFile, 0};
 }
 
 bool FluidSequencer::PlayFromStart(Piece piece) {
@@ -141,14 +141,14 @@ bool FluidSequencer::IsFinished(Piece piece) {
     return true;
   }
   const SynthOwner::News news = owner_->Latest();
-  if (news.load == SynthOwner::Load::kFailed ||
-      (news.start.token == playing_->token && news.start.state == SynthOwner::Start::State::kFailed)) {
+  if (news.load == SynthOwner::Load::Failed ||
+      (news.start.token == playing_->token && news.start.state == SynthOwner::Start::State::Failed)) {
     NoEngine();
     playing_.reset();
     return true;
   }
   // Not taken yet, or waiting for its instruments: it starts once they are there.
-  if (news.start.token != playing_->token || news.start.state != SynthOwner::Start::State::kSounding) return false;
+  if (news.start.token != playing_->token || news.start.state != SynthOwner::Start::State::Sounding) return false;
   if (ring_.ReadPosition() - news.start.at < lengthFrames_.at(piece)) return false;
   // The player itself would carry on for a while after the last event; the
   // piece is over, so what still rings of it fades out, and the device rests.
@@ -158,7 +158,7 @@ bool FluidSequencer::IsFinished(Piece piece) {
 
 void FluidSequencer::Render(std::span<float> interleavedStereo) {
   std::fill(interleavedStereo.begin(), interleavedStereo.end(), 0.0f);
-  if (options_.output != Output::kOffline || !owner_ || owner_->Latest().load != SynthOwner::Load::kReady) return;
+  if (options_.output != Output::Offline || !owner_ || owner_->Latest().load != SynthOwner::Load::Ready) return;
   for (std::size_t done = 0; done < interleavedStereo.size();) {
     const int frames =
         static_cast<int>(std::min<std::size_t>(kOfflinePartFrames, (interleavedStereo.size() - done) / 2));
@@ -168,7 +168,7 @@ void FluidSequencer::Render(std::span<float> interleavedStereo) {
   }
 }
 
-bool FluidSequencer::AwaitSoundFont() { return owner_ && owner_->AwaitLoad() == SynthOwner::Load::kReady; }
+bool FluidSequencer::AwaitSoundFont() { return owner_ && owner_->AwaitLoad() == SynthOwner::Load::Ready; }
 
 void FluidSequencer::AwaitOwner() {
   if (owner_) owner_->AwaitSettled();

@@ -34,12 +34,12 @@ class FluidSequencer final : public Sequencer {
   static constexpr int kRefillBelowFrames = kSampleRate;
 
   enum class Output {
-    kAudioDevice,  // an SDL audio device, opened at the first Open
-    kOffline,      // no device: the owner pulls the sound with Render
+    AudioDevice,  // an SDL audio device, opened at the first Open
+    Offline,      // no device: the owner pulls the sound with Render
   };
 
   struct Options {
-    Output output = Output::kAudioDevice;
+    Output output = Output::AudioDevice;
     // The first of these that exists is loaded.
     std::vector<std::filesystem::path> soundFonts = DefaultSoundFonts();
     // Load only the samples of the instruments a piece uses, when it is opened.

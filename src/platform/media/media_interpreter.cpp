@@ -59,13 +59,13 @@ void WriteReply(std::string_view text, char* reply, std::uint32_t replyLength) {
 
 std::uint32_t OpenErrorCode(SequencerError error) {
   switch (error) {
-    case SequencerError::kNone:
+    case SequencerError::None:
       return kMciSuccess;
-    case SequencerError::kFileNotFound:
+    case SequencerError::FileNotFound:
       return kMciFileNotFound;
-    case SequencerError::kInvalidFile:
+    case SequencerError::InvalidFile:
       return kMciInvalidFile;
-    case SequencerError::kNoOutput:
+    case SequencerError::NoOutput:
       return kMciSequencerNoMidiPresent;
   }
   return kMciSequencerNoMidiPresent;
@@ -135,7 +135,7 @@ std::uint32_t MediaInterpreter::Open(const std::vector<std::string>& tokens) {
   if (Find(alias) != devices_.end()) return kMciDuplicateAlias;
 
   const Sequencer::OpenResult opened = sequencer_->Open(file);
-  if (opened.error != SequencerError::kNone) return OpenErrorCode(opened.error);
+  if (opened.error != SequencerError::None) return OpenErrorCode(opened.error);
   devices_.push_back(Device{alias, opened.piece});
   return kMciSuccess;
 }

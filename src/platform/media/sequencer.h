@@ -8,10 +8,10 @@
 namespace velmora::platform {
 
 enum class SequencerError {
-  kNone,
-  kFileNotFound,  // the file does not exist or cannot be read
-  kInvalidFile,   // the file is not a MIDI file this sequencer can play
-  kNoOutput,      // no synthesizer or no audio device: nothing can be heard
+  None,
+  FileNotFound,  // the file does not exist or cannot be read
+  InvalidFile,   // the file is not a MIDI file this sequencer can play
+  NoOutput,      // no synthesizer or no audio device: nothing can be heard
 };
 
 class Sequencer {
@@ -19,8 +19,8 @@ class Sequencer {
   using Piece = std::uint32_t;
 
   struct OpenResult {
-    SequencerError error = SequencerError::kNone;
-    Piece piece = 0;  // meaningful only when error is kNone
+    SequencerError error = SequencerError::None;
+    Piece piece = 0;  // meaningful only when error is None
   };
 
   virtual ~Sequencer() = default;

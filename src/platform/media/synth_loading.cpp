@@ -26,12 +26,12 @@ bool RoomForAnInstrument() {
 void SynthOwner::FinishLoading(SynthEngine::Loaded loaded) {
   if (loaded.engine) {
     engine_ = std::move(loaded.engine);
-    load_ = Load::kReady;
+    load_ = Load::Ready;
     if (options_.settings.dynamicSampleLoading) {
       for (const auto& preset : kDefaultPresets) pins_.HoldForTheRun(preset);
     }
   } else {
-    load_ = Load::kFailed;
+    load_ = Load::Failed;
   }
   Tell([&](News& news) {
     news.load = load_;
@@ -41,7 +41,7 @@ void SynthOwner::FinishLoading(SynthEngine::Loaded loaded) {
 }
 
 bool SynthOwner::LoadingWork() const {
-  return load_ == Load::kReady && (pins_.AnyToUnload() || NextToPin().has_value() || trimWanted_);
+  return load_ == Load::Ready && (pins_.AnyToUnload() || NextToPin().has_value() || trimWanted_);
 }
 
 void SynthOwner::DoLoadingWork() {
@@ -104,11 +104,11 @@ void SynthOwner::LoadNextPreset(Piece piece) {
 // SoundFont had not loaded, and the caller's thread says so once.
 void SynthOwner::GiveUpForMemory() {
   if (sounding_) StopSounding();
-  load_ = Load::kFailed;
+  load_ = Load::Failed;
   Tell([&](News& news) {
     news.load = load_;
     news.problem = "not enough memory for the SoundFont's instruments";
-    if (wanted_) news.start.state = Start::State::kFailed;
+    if (wanted_) news.start.state = Start::State::Failed;
   });
   wanted_.reset();
 }

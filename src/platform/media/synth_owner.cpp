@@ -81,13 +81,13 @@ SynthOwner::News SynthOwner::Latest() {
 
 SynthOwner::Load SynthOwner::AwaitLoad() {
   std::unique_lock lock(mutex_);
-  settled_.wait(lock, [this] { return news_.load != Load::kLoading; });
+  settled_.wait(lock, [this] { return news_.load != Load::Loading; });
   return news_.load;
 }
 
 void SynthOwner::AwaitSettled() {
   std::unique_lock lock(mutex_);
-  settled_.wait(lock, [this] { return news_.load != Load::kLoading && carriedOut_ == sent_ && loadingDone_; });
+  settled_.wait(lock, [this] { return news_.load != Load::Loading && carriedOut_ == sent_ && loadingDone_; });
 }
 
 void SynthOwner::Tell(const std::function<void(News&)>& change) {
@@ -159,19 +159,19 @@ void SynthOwner::Apply(OpenCommand& command) {
   if (options_.settings.dynamicSampleLoading) piece.presets = std::move(command.smf.presets);
   piece.smf = std::make_shared<const SmfPiece>(std::move(command.smf));
   // What is in memory already is taken up here; the rest is read as own work.
-  if (load_ == Load::kReady) HoldPresetsInMemory(piece);
+  if (load_ == Load::Ready) HoldPresetsInMemory(piece);
   pieces_.insert_or_assign(command.piece, std::move(piece));
 }
 
 void SynthOwner::Apply(PlayCommand& command) {
-  if (load_ == Load::kFailed || !pieces_.contains(command.piece)) {
-    Tell([&](News& news) { news.start = Start{command.token, Start::State::kFailed, 0}; });
+  if (load_ == Load::Failed || !pieces_.contains(command.piece)) {
+    Tell([&](News& news) { news.start = Start{command.token, Start::State::Failed, 0}; });
     return;
   }
   // The last piece asked for is the one heard, from when it can start.
   if (sounding_) StopSounding();
   wanted_ = Wanted{command.piece, command.token};
-  Tell([&](News& news) { news.start = Start{command.token, Start::State::kWaiting, 0}; });
+  Tell([&](News& news) { news.start = Start{command.token, Start::State::Waiting, 0}; });
   StartIfWanted(command.piece);
 }
 
@@ -195,8 +195,8 @@ void SynthOwner::Apply(CloseCommand& command) {
 }
 
 void SynthOwner::Apply(RenderCommand& command) {
-  if (load_ != Load::kReady) return;
-  while (wanted_ && load_ == Load::kReady) LoadNextPreset(wanted_->piece);
+  if (load_ != Load::Ready) return;
+  while (wanted_ && load_ == Load::Ready) LoadNextPreset(wanted_->piece);
   const std::uint64_t until = ring_.ReadPosition() + static_cast<std::uint64_t>(command.frames);
   while (sounding_) {
     const std::uint64_t next = sounding_->placed ? sounding_->next : ring_.ReadPosition();
@@ -252,7 +252,7 @@ void SynthOwner::RenderSlice(int frames) {
     const std::uint64_t at = ring_.PutAtReader(slice_.data(), frames);
     sounding_->placed = true;
     sounding_->next = at;
-    Tell([&](News& news) { news.start = Start{sounding_->token, Start::State::kSounding, at}; });
+    Tell([&](News& news) { news.start = Start{sounding_->token, Start::State::Sounding, at}; });
   }
   sounding_->next += static_cast<std::uint64_t>(frames);
 }

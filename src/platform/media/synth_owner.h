@@ -31,7 +31,7 @@ namespace velmora::platform {
 class SynthOwner {
  public:
   using Piece = std::uint32_t;
-  enum class Load { kLoading, kReady, kFailed };
+  enum class Load { Loading, Ready, Failed };
 
   struct Options {
     SynthEngine::Settings settings;
@@ -47,14 +47,14 @@ class SynthOwner {
 
   // What became of the last start the owner took.
   struct Start {
-    enum class State { kWaiting, kSounding, kFailed };
+    enum class State { Waiting, Sounding, Failed };
     std::uint64_t token = 0;  // as the play command gave it
-    State state = State::kWaiting;
-    std::uint64_t at = 0;  // kSounding: the ring's frame the piece began at
+    State state = State::Waiting;
+    std::uint64_t at = 0;  // Sounding: the ring's frame the piece began at
   };
   struct News {
-    Load load = Load::kLoading;
-    std::string problem;  // why there is no sound, once load is kFailed
+    Load load = Load::Loading;
+    std::string problem;  // why there is no sound, once load is Failed
     Start start;
     std::size_t presetsInMemory = 0;
   };
@@ -164,7 +164,7 @@ class SynthOwner {
   News news_;
 
   // The owner thread's alone.
-  Load load_ = Load::kLoading;
+  Load load_ = Load::Loading;
   std::unique_ptr<SynthEngine> engine_;
   std::map<Piece, PieceData> pieces_;
   PresetPins pins_;               // the instruments in memory; those no piece holds are let go of

@@ -77,7 +77,7 @@ void BlendRowsScalar(const std::uint32_t* upper, const std::uint32_t* lower, std
   BlendRowsScalar(upper + i, lower + i, weight, count - i, out + i);
 }
 
-bool UseAvx2() { return ActiveKernelTier() == KernelTier::kAvx2; }
+bool UseAvx2() { return ActiveKernelTier() == KernelTier::Avx2; }
 #else
 bool UseAvx2() { return false; }
 void BlendColumnsAvx2(const std::uint32_t*, const std::int32_t*, const std::int32_t*, const std::uint32_t*, int,

@@ -54,7 +54,7 @@ class FluidSequencerTest : public ::testing::Test {
     dir = std::filesystem::temp_directory_path() / ("velmora-media-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     FluidSequencer::Options options;
-    options.output = FluidSequencer::Output::kOffline;
+    options.output = FluidSequencer::Output::Offline;
     options.reverbAndChorus = false;
     if (gated) options.beforeLoading = [released = gate.get_future().share()] { released.wait(); };
     if (pinningGated) {
@@ -558,7 +558,7 @@ TEST_F(FluidSequencerTest, MissingMidiFileFailsSilently) {
 
 TEST(FluidSequencerOutput, NoSoundFontFailsOpenAndSaysSoOnce) {
   FluidSequencer::Options options;
-  options.output = FluidSequencer::Output::kOffline;
+  options.output = FluidSequencer::Output::Offline;
   options.soundFonts = {"/nonexistent/velmora.sf2"};
   MediaInterpreter media(std::make_unique<FluidSequencer>(options), std::filesystem::temp_directory_path());
   ::testing::internal::CaptureStderr();
@@ -579,7 +579,7 @@ TEST(FluidSequencerOutput, SoundFontThatFailsToLoadTurnsAPendingStartIntoAFailed
   std::promise<void> gate;
   std::atomic<int> loads{0};
   FluidSequencer::Options options;
-  options.output = FluidSequencer::Output::kOffline;
+  options.output = FluidSequencer::Output::Offline;
   options.soundFonts = {dir / "broken.sf2"};
   options.beforeLoading = [&loads, released = gate.get_future().share()] {
     ++loads;
@@ -588,7 +588,7 @@ TEST(FluidSequencerOutput, SoundFontThatFailsToLoadTurnsAPendingStartIntoAFailed
   FluidSequencer sequencer(options);
   ::testing::internal::CaptureStderr();
   const auto opened = sequencer.Open(dir / "three.mid");
-  ASSERT_EQ(opened.error, SequencerError::kNone);
+  ASSERT_EQ(opened.error, SequencerError::None);
   EXPECT_TRUE(sequencer.PlayFromStart(opened.piece));
   EXPECT_FALSE(sequencer.IsFinished(opened.piece));
   gate.set_value();
@@ -601,7 +601,7 @@ TEST(FluidSequencerOutput, SoundFontThatFailsToLoadTurnsAPendingStartIntoAFailed
   }
   sequencer.AwaitOwner();
   EXPECT_EQ(loads.load(), 1);
-  EXPECT_EQ(sequencer.Open(dir / "three.mid").error, SequencerError::kNoOutput);
+  EXPECT_EQ(sequencer.Open(dir / "three.mid").error, SequencerError::NoOutput);
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   EXPECT_NE(said.find("velmora: the SoundFont " + (dir / "broken.sf2").string() + " could not be loaded"),
@@ -628,12 +628,12 @@ TEST(FluidSequencerOutput, ABrokenSoundFontIsOneLineWhateverIsWrongWithIt) {
     SCOPED_TRACE(c.what);
     testing::WriteFile(dir / "broken.sf2", c.bytes);
     FluidSequencer::Options options;
-    options.output = FluidSequencer::Output::kOffline;
+    options.output = FluidSequencer::Output::Offline;
     options.soundFonts = {dir / "broken.sf2"};
     FluidSequencer sequencer(options);
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(sequencer.AwaitSoundFont());
-    EXPECT_EQ(sequencer.Open(dir / "any.mid").error, SequencerError::kNoOutput);
+    EXPECT_EQ(sequencer.Open(dir / "any.mid").error, SequencerError::NoOutput);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "velmora: the SoundFont " + (dir / "broken.sf2").string() +
                                                             " could not be loaded; the music stays silent\n");
   }
@@ -683,7 +683,7 @@ class StderrFile {
 
 [[maybe_unused]] [[noreturn]] void LoadWithLittleRoom() {
   FluidSequencer::Options options;
-  options.output = FluidSequencer::Output::kOffline;
+  options.output = FluidSequencer::Output::Offline;
   std::promise<void> limited;
   options.beforeLoading = [gate = limited.get_future().share()] { gate.wait(); };
   FluidSequencer sequencer(options);
@@ -691,7 +691,7 @@ class StderrFile {
   LimitToMappedPlus(24 << 20);
   limited.set_value();
   const bool loaded = sequencer.AwaitSoundFont();
-  const bool silent = sequencer.Open("/nonexistent.mid").error == SequencerError::kNoOutput;
+  const bool silent = sequencer.Open("/nonexistent.mid").error == SequencerError::NoOutput;
   const std::string said = errors.Said();
   ExitZeroIf(!loaded && silent && std::count(said.begin(), said.end(), '\n') == 1 &&
              said.find("could not be loaded: not enough memory; the music stays silent") != std::string::npos);
@@ -699,13 +699,13 @@ class StderrFile {
 
 [[maybe_unused]] [[noreturn]] void PinWithLittleRoom(const std::filesystem::path& piece) {
   FluidSequencer::Options options;
-  options.output = FluidSequencer::Output::kOffline;
+  options.output = FluidSequencer::Output::Offline;
   FluidSequencer sequencer(options);
   if (!sequencer.AwaitSoundFont()) _exit(3);
   StderrFile errors;
   LimitToMappedPlus(8 << 20);
   const auto opened = sequencer.Open(piece);
-  if (opened.error != SequencerError::kNone) _exit(4);
+  if (opened.error != SequencerError::None) _exit(4);
   sequencer.PlayFromStart(opened.piece);
   sequencer.AwaitOwner();
   const bool finished = sequencer.IsFinished(opened.piece) && sequencer.IsFinished(opened.piece);
@@ -744,10 +744,10 @@ TEST(FluidSequencerOutput, ChorusSoundsForAPieceThatSendsToIt) {
                                                     .End()},
                                                0));
     FluidSequencer::Options options;
-    options.output = FluidSequencer::Output::kOffline;
+    options.output = FluidSequencer::Output::Offline;
     FluidSequencer sequencer(options);
     const auto opened = sequencer.Open(dir / "chorus.mid");
-    EXPECT_EQ(opened.error, SequencerError::kNone);
+    EXPECT_EQ(opened.error, SequencerError::None);
     EXPECT_TRUE(sequencer.PlayFromStart(opened.piece));
     EXPECT_TRUE(sequencer.AwaitSoundFont());
     std::vector<float> sound;
@@ -800,7 +800,7 @@ TEST(FluidSequencerOutput, AudioDeviceRunsOnlyWhilePlaying) {
     options.beforeLoading = [released = gate.get_future().share()] { released.wait(); };
     FluidSequencer sequencer(options);
     const auto opened = sequencer.Open(dir / "three.mid");
-    ASSERT_EQ(opened.error, SequencerError::kNone);
+    ASSERT_EQ(opened.error, SequencerError::None);
     EXPECT_FALSE(AudioRunning());
     ASSERT_TRUE(sequencer.PlayFromStart(opened.piece));
     EXPECT_FALSE(AudioRunning());
@@ -821,8 +821,8 @@ TEST(FluidSequencerOutput, AudioDeviceRunsOnlyWhilePlaying) {
   {
     FluidSequencer sequencer(FluidSequencer::Options{});
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(sequencer.Open(dir / "three.mid").error, SequencerError::kNoOutput);
-    EXPECT_EQ(sequencer.Open(dir / "three.mid").error, SequencerError::kNoOutput);
+    EXPECT_EQ(sequencer.Open(dir / "three.mid").error, SequencerError::NoOutput);
+    EXPECT_EQ(sequencer.Open(dir / "three.mid").error, SequencerError::NoOutput);
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("audio device"), std::string::npos) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
@@ -846,7 +846,7 @@ TEST(FluidSequencerOutput, AudioDeviceStaysPausedUntilTheInstrumentsAreInMemory)
     FluidSequencer sequencer(options);
     ASSERT_TRUE(sequencer.AwaitSoundFont());
     const auto opened = sequencer.Open(dir / "strings.mid");
-    ASSERT_EQ(opened.error, SequencerError::kNone);
+    ASSERT_EQ(opened.error, SequencerError::None);
     ASSERT_TRUE(sequencer.PlayFromStart(opened.piece));
     EXPECT_FALSE(AudioRunning());
     EXPECT_FALSE(sequencer.IsFinished(opened.piece));

@@ -18,7 +18,7 @@ class FakeSequencer : public Sequencer {
     log.push_back("open " + file.string());
     const auto error = openErrors.find(file.filename().string());
     if (error != openErrors.end()) return {error->second, 0};
-    return {SequencerError::kNone, nextPiece++};
+    return {SequencerError::None, nextPiece++};
   }
   bool PlayFromStart(Piece piece) override {
     log.push_back("play " + std::to_string(piece));
@@ -110,9 +110,9 @@ TEST_F(MediaInterpreterTest, AnAliasThatNamesNoOpenDeviceIs263) {
 }
 
 TEST_F(MediaInterpreterTest, FailuresAreNonZeroAndChangeNothing) {
-  sequencer->openErrors = {{"missing.mid", SequencerError::kFileNotFound},
-                           {"bad.mid", SequencerError::kInvalidFile},
-                           {"mute.mid", SequencerError::kNoOutput}};
+  sequencer->openErrors = {{"missing.mid", SequencerError::FileNotFound},
+                           {"bad.mid", SequencerError::InvalidFile},
+                           {"mute.mid", SequencerError::NoOutput}};
   struct Case {
     const char* command;
     std::uint32_t result;

@@ -30,7 +30,7 @@ class OfflinePlayer {
   explicit OfflinePlayer(const std::filesystem::path& file) : sequencer_(Offline()) {
     if (!sequencer_.AwaitSoundFont()) throw std::runtime_error("no SoundFont could be loaded");
     const platform::Sequencer::OpenResult opened = sequencer_.Open(file);
-    if (opened.error != platform::SequencerError::kNone) throw std::runtime_error(file.string() + ": cannot open");
+    if (opened.error != platform::SequencerError::None) throw std::runtime_error(file.string() + ": cannot open");
     piece_ = opened.piece;
     Play();
   }
@@ -53,7 +53,7 @@ class OfflinePlayer {
  private:
   static platform::FluidSequencer::Options Offline() {
     platform::FluidSequencer::Options options;
-    options.output = platform::FluidSequencer::Output::kOffline;
+    options.output = platform::FluidSequencer::Output::Offline;
     return options;
   }
   platform::FluidSequencer sequencer_;

@@ -246,8 +246,8 @@ TEST(PictureScaler, EveryKernelTierScalesToTheSameFrame) {
       return true;
     };
     Picture plainWhole, plainPart, wide, widePart;
-    ASSERT_TRUE(frames(KernelTier::kScalar, plainWhole, plainPart));
-    const bool avx2 = frames(KernelTier::kAvx2, wide, widePart);
+    ASSERT_TRUE(frames(KernelTier::Scalar, plainWhole, plainPart));
+    const bool avx2 = frames(KernelTier::Avx2, wide, widePart);
     UseKernelTier(BestKernelTier());
     if (!avx2) GTEST_SKIP() << "this processor lacks AVX2";
     EXPECT_TRUE(wide == plainWhole) << s.width << " x " << s.height;

@@ -173,15 +173,14 @@ TEST_P(MaskedBlt, DrawsEveryRealPoseExactlyAsTheTwoTransfersDo) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tiers, MaskedBlt,
-                         ::testing::Values(KernelTier::kScalar, KernelTier::kSsse3, KernelTier::kAvx2),
+INSTANTIATE_TEST_SUITE_P(Tiers, MaskedBlt, ::testing::Values(KernelTier::Scalar, KernelTier::Ssse3, KernelTier::Avx2),
                          [](const ::testing::TestParamInfo<KernelTier>& info) {
                            switch (info.param) {
-                             case KernelTier::kScalar:
+                             case KernelTier::Scalar:
                                return std::string("Scalar");
-                             case KernelTier::kSsse3:
+                             case KernelTier::Ssse3:
                                return std::string("Ssse3");
-                             case KernelTier::kAvx2:
+                             case KernelTier::Avx2:
                                break;
                            }
                            return std::string("Avx2");
