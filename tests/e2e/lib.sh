@@ -36,7 +36,13 @@ start_program() {
 instance_held() { awk -v n="$INSTANCE_NAME" '$NF == n { found = 1 } END { exit !found }' /proc/net/unix; }
 
 wait_window() {
-  timeout 10 xdotool search --sync --onlyvisible --pid "$1" >/dev/null || fail "no window for pid $1"
+  timeout 10 xdotool search --sync --onlyvisible --pid "$1" >/dev/null && return 0
+  # Whether the program ended or is only slow tells two faults apart.
+  if ! ours "$1"; then
+    wait_exit "$1" 1
+    fail "no window for pid $1: it ended, status $EXIT_STATUS: $(cat "$WORK/stderr")"
+  fi
+  fail "no window for pid $1 within 10 s; it runs: $(ps -o stat=,time= -p "$1")"
 }
 
 # wait_exit PID SECONDS: sets EXIT_STATUS, or fails when the process takes longer.
