@@ -4,37 +4,21 @@
 # under the opening piece and while lines 1-6 type. Each thread's run time and
 # the times it was put on a CPU come from /proc/PID/task/*/schedstat; the
 # table gives medians over RUNS runs, as % of one core and wake-ups a second.
-# Run as root, the program gets a network namespace of its own, so that a copy
-# running elsewhere on the machine does not hold its one-copy lock.
+# It runs in a network namespace of its own, so that a copy of the program
+# running elsewhere on the machine does not hold its one-copy name.
 # Usage: bench/music_threads.sh [RUNS=3] [STAGE=build/stage] [AUDIODRIVER=disk]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/tests/support/session.sh"
+in_own_netns "$0" "$@"
 runs=${1:-3}
 stage=$(cd "${2:-$root/build/stage}" && pwd)
 driver=${3:-disk}
 [[ -x $stage/velmora ]] || { echo "music_threads: no program in $stage (scripts/build)" >&2; exit 1; }
 
-WORK=$(mktemp -d /tmp/velmora-threads.XXXXXX)
-export XDG_RUNTIME_DIR=$WORK/run
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+start_session music_threads
 export SDL_AUDIODRIVER=$driver SDL_DISKAUDIOFILE=$WORK/audio.raw
-PIDS=()
-cleanup() {
-  for pid in "${PIDS[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-fail() { echo "music_threads: $*" >&2; exit 1; }
-
-mkfifo "$WORK/displayfd"
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$WORK/displayfd" 2>/dev/null &
-PIDS+=($!)
-read -r -t 10 n <"$WORK/displayfd" || fail "Xvfb did not start"
-export DISPLAY=:$n
-
-isolate=()
-[[ $(id -u) == 0 ]] && unshare -n true 2>/dev/null && isolate=(unshare -n)
+start_xvfb
 
 # One line per thread: its id, its name, nanoseconds on a CPU, times put on one.
 snapshot() {
@@ -56,7 +40,7 @@ line_chars() { python3 -c 'import sys; print(len(sys.argv[1]))' "$(sed -n "$(($1
 : >"$WORK/idle"
 : >"$WORK/typing"
 for ((r = 0; r < runs; r++)); do
-  (cd "$stage" && exec "${isolate[@]}" ./velmora) 2>"$WORK/err" &
+  (cd "$stage" && exec ./velmora) 2>"$WORK/err" &
   PID=$!
   PIDS+=("$PID")
   sleep 1.5
