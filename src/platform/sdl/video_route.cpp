@@ -35,27 +35,27 @@ const char* NonEmpty(const char* value) { return value && value[0] ? value : nul
 bool MayReachWayland(std::string_view askedDriver) { return askedDriver.empty() || IsWayland(askedDriver); }
 
 VideoRoute ChooseVideoRoute(std::string_view askedDriver, bool xDisplay, Compositor compositor) {
-  if (!MayReachWayland(askedDriver)) return VideoRoute::kAsSdlChooses;
-  if (compositor == Compositor::kWithoutSeat) return xDisplay ? VideoRoute::kX11 : VideoRoute::kNoScreen;
+  if (!MayReachWayland(askedDriver)) return VideoRoute::AsSdlChooses;
+  if (compositor == Compositor::WithoutSeat) return xDisplay ? VideoRoute::X11 : VideoRoute::NoScreen;
   // SDL tries X11 before Wayland: asked for nothing with an X display (an
   // XWayland desktop, say), it takes that.
-  if (IsWayland(askedDriver) || (!xDisplay && compositor == Compositor::kWithSeat)) return VideoRoute::kWayland;
-  return VideoRoute::kAsSdlChooses;
+  if (IsWayland(askedDriver) || (!xDisplay && compositor == Compositor::WithSeat)) return VideoRoute::Wayland;
+  return VideoRoute::AsSdlChooses;
 }
 
 Compositor AskCompositor() {
-  if (NonEmpty(std::getenv("WAYLAND_SOCKET"))) return Compositor::kUnknown;
+  if (NonEmpty(std::getenv("WAYLAND_SOCKET"))) return Compositor::Unknown;
   // Without a runtime folder libwayland names none on stderr; SDL would find none either.
   const char* name = NonEmpty(std::getenv("WAYLAND_DISPLAY"));
-  if (!(name && name[0] == '/') && !NonEmpty(std::getenv("XDG_RUNTIME_DIR"))) return Compositor::kUnknown;
+  if (!(name && name[0] == '/') && !NonEmpty(std::getenv("XDG_RUNTIME_DIR"))) return Compositor::Unknown;
   wl_display* display = wl_display_connect(nullptr);
-  if (!display) return Compositor::kUnknown;
+  if (!display) return Compositor::Unknown;
   bool seat = false;
-  Compositor found = Compositor::kUnknown;
+  Compositor found = Compositor::Unknown;
   if (wl_registry* registry = wl_display_get_registry(display)) {
     wl_registry_add_listener(registry, &kRegistryListener, &seat);
     // The first round trip brings every global the compositor has.
-    if (wl_display_roundtrip(display) >= 0) found = seat ? Compositor::kWithSeat : Compositor::kWithoutSeat;
+    if (wl_display_roundtrip(display) >= 0) found = seat ? Compositor::WithSeat : Compositor::WithoutSeat;
     wl_registry_destroy(registry);
   }
   wl_display_disconnect(display);
@@ -66,18 +66,18 @@ void ChooseVideoDriver() {
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   const std::string_view askedDriver = asked ? asked : "";
   const bool xDisplay = NonEmpty(std::getenv("DISPLAY")) != nullptr;
-  const Compositor compositor = MayReachWayland(askedDriver) ? AskCompositor() : Compositor::kUnknown;
+  const Compositor compositor = MayReachWayland(askedDriver) ? AskCompositor() : Compositor::Unknown;
   switch (ChooseVideoRoute(askedDriver, xDisplay, compositor)) {
-    case VideoRoute::kX11:
+    case VideoRoute::X11:
       setenv("SDL_VIDEODRIVER", "x11", 1);
       UseEmptyComposeTable();
       break;
-    case VideoRoute::kAsSdlChooses:
+    case VideoRoute::AsSdlChooses:
       UseEmptyComposeTable();
       break;
-    case VideoRoute::kWayland:
+    case VideoRoute::Wayland:
       break;
-    case VideoRoute::kNoScreen:
+    case VideoRoute::NoScreen:
       noScreenReason =
           "the Wayland compositor offers no seat (no keyboard, no pointer), and DISPLAY names no X display";
       break;

@@ -12,16 +12,16 @@ namespace velmora::platform {
 
 // What a connection to the Wayland compositor found.
 enum class Compositor {
-  kUnknown,  // none reached, or none asked (SDL finds its own way)
-  kWithSeat,
-  kWithoutSeat,
+  Unknown,  // none reached, or none asked (SDL finds its own way)
+  WithSeat,
+  WithoutSeat,
 };
 
 enum class VideoRoute {
-  kAsSdlChooses,  // X11 first, as SDL tries its drivers
-  kX11,           // X11 only: SDL must not go on to a seatless Wayland
-  kWayland,
-  kNoScreen,  // a seatless compositor and no X display: nothing to show on
+  AsSdlChooses,  // X11 first, as SDL tries its drivers
+  X11,           // X11 only: SDL must not go on to a seatless Wayland
+  Wayland,
+  NoScreen,  // a seatless compositor and no X display: nothing to show on
 };
 
 // Whether the compositor is worth asking: SDL_VIDEODRIVER (empty when unset)
@@ -42,7 +42,7 @@ Compositor AskCompositor();
 // not try Wayland. Call it before any thread starts.
 void ChooseVideoDriver();
 
-// The reason there is no screen to show on, when the route is kNoScreen;
+// The reason there is no screen to show on, when the route is NoScreen;
 // empty otherwise.
 const std::string& NoScreenReason();
 

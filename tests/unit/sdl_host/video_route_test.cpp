@@ -18,22 +18,22 @@ TEST(VideoRoute, ASeatlessCompositorIsNeverGivenToSdl) {
     VideoRoute route;
   } cases[] = {
       // Asked for Wayland by name.
-      {"wayland", false, C::kWithSeat, R::kWayland},
-      {"Wayland,x11", true, C::kWithSeat, R::kWayland},
-      {"wayland", true, C::kWithoutSeat, R::kX11},
-      {"wayland", false, C::kWithoutSeat, R::kNoScreen},
-      {"wayland", false, C::kUnknown, R::kWayland},  // SDL says itself that it finds none
+      {"wayland", false, C::WithSeat, R::Wayland},
+      {"Wayland,x11", true, C::WithSeat, R::Wayland},
+      {"wayland", true, C::WithoutSeat, R::X11},
+      {"wayland", false, C::WithoutSeat, R::NoScreen},
+      {"wayland", false, C::Unknown, R::Wayland},  // SDL says itself that it finds none
       // Asked for nothing: SDL tries X11 first.
-      {"", true, C::kWithSeat, R::kAsSdlChooses},
-      {"", true, C::kUnknown, R::kAsSdlChooses},
-      {"", true, C::kWithoutSeat, R::kX11},
-      {"", false, C::kWithSeat, R::kWayland},
-      {"", false, C::kWithoutSeat, R::kNoScreen},
-      {"", false, C::kUnknown, R::kAsSdlChooses},
+      {"", true, C::WithSeat, R::AsSdlChooses},
+      {"", true, C::Unknown, R::AsSdlChooses},
+      {"", true, C::WithoutSeat, R::X11},
+      {"", false, C::WithSeat, R::Wayland},
+      {"", false, C::WithoutSeat, R::NoScreen},
+      {"", false, C::Unknown, R::AsSdlChooses},
       // Asked for another driver: SDL never reaches Wayland.
-      {"x11", false, C::kWithoutSeat, R::kAsSdlChooses},
-      {"x11,wayland", true, C::kWithoutSeat, R::kAsSdlChooses},
-      {"offscreen", false, C::kUnknown, R::kAsSdlChooses},
+      {"x11", false, C::WithoutSeat, R::AsSdlChooses},
+      {"x11,wayland", true, C::WithoutSeat, R::AsSdlChooses},
+      {"offscreen", false, C::Unknown, R::AsSdlChooses},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ChooseVideoRoute(c.asked, c.xDisplay, c.compositor), c.route)
@@ -66,7 +66,7 @@ TEST(VideoRoute, AskingWhereNoCompositorIsSaysNothing) {
     set("WAYLAND_DISPLAY", c.display);
     set("WAYLAND_SOCKET", c.socket);
     testing::internal::CaptureStderr();
-    EXPECT_EQ(AskCompositor(), Compositor::kUnknown) << (c.display ? c.display : "no WAYLAND_DISPLAY");
+    EXPECT_EQ(AskCompositor(), Compositor::Unknown) << (c.display ? c.display : "no WAYLAND_DISPLAY");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     if (c.socket) {
       EXPECT_STREQ(std::getenv("WAYLAND_SOCKET"), c.socket);
