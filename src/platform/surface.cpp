@@ -28,19 +28,8 @@ bool Surface::Span(int x1, int x2, int y, Pixel colour) {
   x2 = std::min(x2, kScreenWidth - 1);
   if (x1 > x2) return false;
   Pixel* row = pixels_.data() + Index(0, y);
-  Pixel differ = 0;
-  if (penMode_ == PenMode::MaskPen) {
-    for (int x = x1; x <= x2; ++x) {
-      differ |= row[x] & ~colour;
-      row[x] &= colour;
-    }
-  } else {
-    for (int x = x1; x <= x2; ++x) {
-      differ |= row[x] ^ colour;
-      row[x] = colour;
-    }
-  }
-  return differ != 0;
+  const RowKernels& kernels = Kernels();
+  return (penMode_ == PenMode::MaskPen ? kernels.maskPen : kernels.copyPen)(row + x1, x2 - x1 + 1, colour);
 }
 
 void Surface::Box(int x1, int y1, int x2, int y2, Pixel colour) {

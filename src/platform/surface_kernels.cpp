@@ -21,6 +21,37 @@ MaskRuns::Kind KindOf(const std::uint8_t* mask, const std::uint8_t* pose) {
 
 namespace {
 
+// Draws `apply` over [row, row + count) from the first pixel it changes on,
+// and says whether there was one. That pixel is looked for a block at a time,
+// reading only: a span drawn again over what it drew before writes nothing.
+// Inlined into each tier's function, so each is vectorized for its own tier.
+template <typename Changes, typename Apply>
+[[gnu::always_inline]] inline bool PenSpan(Pixel* row, int count, Changes changes, Apply apply) {
+  constexpr int kBlock = 64;
+  int x = 0;
+  for (; count - x >= kBlock; x += kBlock) {
+    Pixel any = 0;
+    for (int i = 0; i < kBlock; ++i) any |= changes(row[x + i]);
+    if (any != 0) break;
+  }
+  if (count - x < kBlock) {
+    Pixel any = 0;
+    for (int i = x; i < count; ++i) any |= changes(row[i]);
+    if (any == 0) return false;
+  }
+  for (; x < count; ++x) row[x] = apply(row[x]);
+  return true;
+}
+
+bool MaskPenRow(Pixel* row, int count, Pixel colour) {
+  return PenSpan(
+      row, count, [colour](Pixel p) { return p & ~colour; }, [colour](Pixel p) { return p & colour; });
+}
+bool CopyPenRow(Pixel* row, int count, Pixel colour) {
+  return PenSpan(
+      row, count, [colour](Pixel p) { return p ^ colour; }, [colour](Pixel) { return colour; });
+}
+
 // The sprite bitmaps are 24-bit, the surface 32-bit, so every transfer widens
 // three bytes to a pixel. Where the processor has SSSE3 one byte shuffle widens
 // four pixels at a time (eight with AVX2); the byte loops are the portable fallback.
@@ -103,6 +134,15 @@ constexpr int kSimdTail = 6;
 }
 
 // The sprite draw itself, eight pixels at a time: two four-pixel shuffles, one per half.
+
+[[gnu::target("avx2")]] bool MaskPenRowAvx2(Pixel* row, int count, Pixel colour) {
+  return PenSpan(
+      row, count, [colour](Pixel p) { return p & ~colour; }, [colour](Pixel p) { return p & colour; });
+}
+[[gnu::target("avx2")]] bool CopyPenRowAvx2(Pixel* row, int count, Pixel colour) {
+  return PenSpan(
+      row, count, [colour](Pixel p) { return p ^ colour; }, [colour](Pixel) { return colour; });
+}
 
 [[gnu::target("avx2")]] inline __m256i Widen8(const std::uint8_t* src) {
   const __m256i order = _mm256_setr_epi8(0, 1, 2, -128, 3, 4, 5, -128, 6, 7, 8, -128, 9, 10, 11, -128,  //
@@ -195,12 +235,14 @@ std::atomic<KernelTier>& Active() {
 }
 
 const RowKernels& ActiveKernels() {
-  static const RowKernels kScalarKernels{EraseRowScalar, InvertRowScalar, MaskedRowScalar,
-                                         DrawRunsRow<MaskedRowScalar, CopyRowScalar>};
+  static const RowKernels kScalarKernels{EraseRowScalar,  InvertRowScalar,
+                                         MaskedRowScalar, DrawRunsRow<MaskedRowScalar, CopyRowScalar>,
+                                         MaskPenRow,      CopyPenRow};
 #if defined(__x86_64__) || defined(__i386__)
-  static const RowKernels kSsse3Kernels{EraseRowSsse3, InvertRowSsse3, MaskedRowSsse3,
-                                        DrawRunsRow<MaskedRowSsse3, CopyRowSsse3>};
-  static const RowKernels kAvx2Kernels{EraseRowSsse3, InvertRowSsse3, MaskedRowAvx2, DrawRunsRowAvx2};
+  static const RowKernels kSsse3Kernels{
+      EraseRowSsse3, InvertRowSsse3, MaskedRowSsse3, DrawRunsRow<MaskedRowSsse3, CopyRowSsse3>, MaskPenRow, CopyPenRow};
+  static const RowKernels kAvx2Kernels{EraseRowSsse3,   InvertRowSsse3, MaskedRowAvx2,
+                                       DrawRunsRowAvx2, MaskPenRowAvx2, CopyPenRowAvx2};
   switch (Active().load(std::memory_order_relaxed)) {
     case KernelTier::Avx2:
       return kAvx2Kernels;

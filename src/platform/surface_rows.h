@@ -32,11 +32,17 @@ struct RunsRow {
 };
 using RunsRowFn = void (*)(const RunsRow&);
 
+// A span of `count` pixels drawn with the mask pen (old AND colour) or the copy
+// pen (colour); true where a pixel changed.
+using PenRowFn = bool (*)(Pixel*, int count, Pixel colour);
+
 struct RowKernels {
   SourceRowFn erase;
   SourceRowFn invert;
   MaskedRowFn masked;
   RunsRowFn runs;
+  PenRowFn maskPen;
+  PenRowFn copyPen;
 };
 
 // The kernels of the tier in use.

@@ -173,6 +173,40 @@ TEST_P(MaskedBlt, DrawsEveryRealPoseExactlyAsTheTwoTransfersDo) {
   }
 }
 
+// A filled box with either pen, on a row already drawn but for at most one
+// pixel: the pixels are the pen's rule, and the surface records a change
+// exactly when that pixel was left, wherever it lies against the kernels'
+// blocks of 64 pixels and vectors of eight.
+TEST_P(MaskedBlt, PensDrawTheirRuleAndSayWhetherAPixelChanged) {
+  std::mt19937 rng(7);
+  const Pixel colour = 0x5A3C96;
+  for (const PenMode pen : {PenMode::MaskPen, PenMode::CopyPen}) {
+    const auto rule = [&](Pixel p) { return pen == PenMode::MaskPen ? (p & colour) : colour; };
+    for (const int width : {1, 7, 63, 64, 65, 129, 640}) {
+      for (const int changed : {-1, 0, width / 2, width - 1}) {
+        const int x = width == 640 ? 0 : 3;
+        Image picture = RandomPicture(rng);
+        Pixel* row = picture.pixels.data() + 5 * kScreenWidth + x;
+        for (int i = 0; i < width; ++i) row[i] = rule(row[i]);
+        // The one pixel the pen still changes: bits the mask pen clears, or another colour than the copy pen's.
+        if (changed >= 0)
+          row[changed] = pen == PenMode::MaskPen ? (row[changed] | (~colour & kWhite)) : (colour ^ 0x010000);
+        Surface surface;
+        surface.SetPicture(picture);
+        surface.TakeChanges();
+        surface.SetPenMode(pen);
+        surface.FilledBox(x, 5, x + width - 1, 5, colour);
+        std::vector<Pixel> expected = picture.pixels;
+        for (int i = 0; i < width; ++i) expected[5 * kScreenWidth + x + i] = rule(expected[5 * kScreenWidth + x + i]);
+        const std::string where = (pen == PenMode::MaskPen ? "mask pen, " : "copy pen, ") + std::to_string(width) +
+                                  " wide, changed at " + std::to_string(changed);
+        EXPECT_EQ(surface.pixels(), expected) << where;
+        EXPECT_EQ(!surface.TakeChanges().empty(), changed >= 0) << where;
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Tiers, MaskedBlt, ::testing::Values(KernelTier::Scalar, KernelTier::Ssse3, KernelTier::Avx2),
                          [](const ::testing::TestParamInfo<KernelTier>& info) {
                            switch (info.param) {
