@@ -1,0 +1,53 @@
+// sf2_subset: writes a SoundFont holding only the presets some MIDI files
+// play, from a full General MIDI SoundFont, for the Windows folder, which
+// ships its own. Usage: sf2_subset FULL.sf2 OUT.sf2 PIECE.mid...
+//
+// The presets, their instruments and their samples are copied as they are,
+// so the synthesizer renders each note as from the full file.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "midi_presets.h"
+#include "sf2_file.h"
+
+namespace {
+
+std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace velmora::sf2_subset;
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: sf2_subset FULL.sf2 OUT.sf2 PIECE.mid...\n");
+    return 2;
+  }
+  try {
+    const std::vector<std::uint8_t> fullFile = ReadFile(argv[1]);
+    const SoundFont full = ParseSoundFont(fullFile);
+    std::set<Preset> wanted;
+    for (int i = 3; i < argc; ++i) {
+      for (const Preset& preset : PresetsPlayed(ReadFile(argv[i]))) wanted.insert(full.Resolve(preset));
+    }
+    const std::vector<std::uint8_t> subset = WriteSubset(full, wanted);
+    std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(subset.data()), static_cast<std::streamsize>(subset.size()));
+    if (!out) throw std::runtime_error(std::string("cannot write ") + argv[2]);
+    std::printf("sf2_subset: %zu presets, %zu bytes\n", wanted.size(), subset.size());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "sf2_subset: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
