@@ -1,8 +1,10 @@
 #include "platform/media/audio_device.h"
 
 #include <SDL.h>
+#ifndef _WIN32
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 
@@ -10,6 +12,12 @@ namespace velmora::platform {
 
 namespace {
 
+#ifdef _WIN32
+// Windows' audio drivers print nothing of their own.
+struct QuietStderr {
+  QuietStderr() {}
+};
+#else
 // With no sound card, SDL's ALSA probing prints ALSA's own complaints on
 // stderr; the program reports the missing device in one line of its own.
 class QuietStderr {
@@ -33,6 +41,7 @@ class QuietStderr {
  private:
   int saved_ = -1;
 };
+#endif
 
 }  // namespace
 

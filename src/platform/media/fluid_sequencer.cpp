@@ -23,11 +23,6 @@ constexpr int kOfflinePartFrames = FluidSequencer::kRenderAheadFrames / 2;
 
 }  // namespace
 
-std::vector<std::filesystem::path> FluidSequencer::DefaultSoundFonts() {
-  return {"/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf3/default-GM.sf3",
-          "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2"};
-}
-
 FluidSequencer::FluidSequencer(Options options) : options_(std::move(options)) {
   SynthEngine::SilenceLogs();
   const auto found = std::find_if(options_.soundFonts.begin(), options_.soundFonts.end(), [](const auto& path) {

@@ -14,12 +14,14 @@ namespace velmora::platform {
 namespace {
 
 // Debian has no alias for the Windows names, so they would fall to a face
-// without Japanese; IPAPGothic is drawn to the same metrics.
+// without Japanese; IPAPGothic is drawn to the same metrics. It comes after
+// the face asked for, so that where that face is installed (a Japanese
+// Windows) it is the one used.
 constexpr char kAliasRules[] = R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
-  <alias binding="same"><family>ＭＳ Ｐゴシック</family><prefer><family>IPAPGothic</family></prefer></alias>
-  <alias binding="same"><family>MS PGothic</family><prefer><family>IPAPGothic</family></prefer></alias>
+  <alias binding="same"><family>ＭＳ Ｐゴシック</family><accept><family>IPAPGothic</family></accept></alias>
+  <alias binding="same"><family>MS PGothic</family><accept><family>IPAPGothic</family></accept></alias>
 </fontconfig>
 )";
 

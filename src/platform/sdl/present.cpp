@@ -1,7 +1,10 @@
 #include "platform/sdl/present.h"
 
+// The framebuffer's prefault is Linux's (MADV_POPULATE_WRITE).
+#ifndef _WIN32
 #include <sys/mman.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstddef>

@@ -3,9 +3,16 @@
 // shut-down; a hang-up (the session ending) does the same here. The
 // fatal-error box runs a loop of its own that no quit event reaches, so while
 // it shows the three end the program at once.
+//
+// On Windows the same ends come from a console's Ctrl+C and Ctrl+Break, the
+// console window closing, and the session ending (log-off, shut-down): each
+// becomes a quit event while the window runs, and ends the program at once
+// while the box shows.
 #pragma once
 
+#ifndef _WIN32
 #include <signal.h>
+#endif
 
 namespace velmora::platform {
 
@@ -21,8 +28,12 @@ class HangUpAsTerminate {
   HangUpAsTerminate& operator=(const HangUpAsTerminate&) = delete;
 
  private:
+#ifdef _WIN32
+  void* sessionWindow_ = nullptr;  // the hidden window the session's end is told to
+#else
   bool installed_ = false;
   struct sigaction saved_ {};
+#endif
 };
 
 // From now on SIGINT, SIGTERM and SIGHUP end the process at once with

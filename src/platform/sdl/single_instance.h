@@ -1,7 +1,8 @@
 // One copy of the program per user at a time, whatever the environment says:
 // a Unix socket bound to a name in the abstract namespace that carries the
 // user id. The system frees the name when the holder ends, however it ends,
-// and nothing is left on disk.
+// and nothing is left on disk. On Windows, a named mutex of the user's, which
+// the system likewise releases.
 #pragma once
 
 #include <string>
@@ -17,6 +18,7 @@ class SingleInstance {
 
   // velmora-<uid>: the same for every copy of one user, from no variable of
   // the environment, so no two runtime or temporary folders make two copies.
+  // On Windows, the mutex's name: Global\velmora-<the user's SID>.
   static std::string DefaultName();
 
   // True when another process of this user holds the name; then one line on
@@ -28,7 +30,12 @@ class SingleInstance {
 
  private:
   std::string name_;
+#ifdef _WIN32
+  void* mutex_ = nullptr;
+  void* holderId_ = nullptr;  // a mapping that holds the holder's process id
+#else
   int fd_ = -1;
+#endif
 };
 
 }  // namespace velmora::platform
