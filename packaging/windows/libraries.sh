@@ -17,6 +17,7 @@ libraries=(
   "freetype    freetype      2.12.1+dfsg-5+deb12u4    bookworm"
   "fontconfig  fontconfig    2.14.1-4                 bookworm"
   "sdl2        libsdl2       2.26.5+dfsg-1            bookworm"
+  "harfbuzz    harfbuzz      6.0.0+dfsg-3             bookworm"
   "sdl2_ttf    libsdl2-ttf   2.20.1+dfsg-2            bookworm"
   "jpeg        libjpeg-turbo 1:2.1.5-2                bookworm"
   "unibreak    libunibreak   6.1-3                    trixie"
@@ -109,8 +110,15 @@ build_sdl2() {
   cmake_lib . -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF -DSDL_DISKAUDIO=ON -DSDL_DUMMYAUDIO=ON
 }
 
+# SDL_ttf places glyphs with it, as Debian's does: its kerning is the labels'.
+build_harfbuzz() {
+  meson_lib -Dglib=disabled -Dgobject=disabled -Dcairo=disabled -Dchafa=disabled -Dicu=disabled \
+    -Dgraphite2=disabled -Dfreetype=enabled -Dgdi=disabled -Ddirectwrite=disabled -Dtests=disabled \
+    -Dintrospection=disabled -Ddocs=disabled -Dbenchmark=disabled
+}
+
 build_sdl2_ttf() {
-  cmake_lib . -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_INSTALL=ON
+  cmake_lib . -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_INSTALL=ON
 }
 
 build_jpeg() {
@@ -131,6 +139,8 @@ build_fluidsynth() {
     -Denable-dsound=off -Denable-wasapi=off -Denable-waveout=off -Denable-winmidi=off -Denable-sdl2=off \
     -Denable-sdl3=off -Denable-pulseaudio=off -Denable-pipewire=off -Denable-readline=off -Denable-openmp=off \
     -Denable-systemd=off -Denable-alsa=off -Denable-portaudio=off
+  # Its pkg-config file says -lfluidsynth; its import library carries the ABI number.
+  cp "$prefix/lib/libfluidsynth-3.dll.a" "$prefix/lib/libfluidsynth.dll.a"
 }
 
 # Linked into the tests, as Debian's own libgtest is.
