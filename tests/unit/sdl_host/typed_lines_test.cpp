@@ -64,9 +64,11 @@ TEST(TypedLines, EveryStartOfEveryScenarioLineLooksAsItsOwnRenderingDoes) {
   const LabelDesc desc{"lbeMsgbox", u"", row.rect, {std::string(app::kLabelFace), row.fontPx, row.bold}};
   const SDL_Rect area{row.rect.x, row.rect.y, row.rect.width, row.rect.height};
 
+  // The canvases outlive the cache: a renderer takes its textures with it,
+  // and the cache's own would then be destroyed a second time.
+  Canvas typed, expected;
   LabelCache labels;
   const LabelId box = labels.Add(desc);
-  Canvas typed, expected;
   typed.Clear(area);
 
   FontLibrary fonts;
