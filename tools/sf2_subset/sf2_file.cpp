@@ -123,19 +123,19 @@ std::vector<std::uint8_t> List(const char* type, const std::vector<std::uint8_t>
 SoundFont ParseSoundFont(std::span<const std::uint8_t> file) {
   if (Id(file, 0) != "RIFF" || Id(file, 8) != "sfbk") throw std::runtime_error("not a SoundFont 2 file");
   SoundFont f;
-  Chunks(file.subspan(12, std::min<std::size_t>(Le(file, 4, 4), file.size() - 8) - 4), [&](const std::string& id,
-                                                                                          auto body) {
-    if (id != "LIST") return;
-    const std::string type = Id(body, 0);
-    if (type == "INFO") f.info.assign(body.begin() + 4, body.end());
-    Chunks(body.subspan(4), [&](const std::string& sub, auto data) {
-      const std::map<std::string, std::span<const std::uint8_t>*> parts = {
-          {"smpl", &f.samples}, {"sm24", &f.samples24}, {"phdr", &f.phdr}, {"pbag", &f.pbag}, {"pmod", &f.pmod},
-          {"pgen", &f.pgen},    {"inst", &f.inst},      {"ibag", &f.ibag}, {"imod", &f.imod}, {"igen", &f.igen},
-          {"shdr", &f.shdr}};
-      if (type != "INFO" && parts.count(sub)) *parts.at(sub) = data;
-    });
-  });
+  Chunks(file.subspan(12, std::min<std::size_t>(Le(file, 4, 4), file.size() - 8) - 4),
+         [&](const std::string& id, auto body) {
+           if (id != "LIST") return;
+           const std::string type = Id(body, 0);
+           if (type == "INFO") f.info.assign(body.begin() + 4, body.end());
+           Chunks(body.subspan(4), [&](const std::string& sub, auto data) {
+             const std::map<std::string, std::span<const std::uint8_t>*> parts = {
+                 {"smpl", &f.samples}, {"sm24", &f.samples24}, {"phdr", &f.phdr}, {"pbag", &f.pbag},
+                 {"pmod", &f.pmod},    {"pgen", &f.pgen},      {"inst", &f.inst}, {"ibag", &f.ibag},
+                 {"imod", &f.imod},    {"igen", &f.igen},      {"shdr", &f.shdr}};
+             if (type != "INFO" && parts.count(sub)) *parts.at(sub) = data;
+           });
+         });
   if (f.samples.empty() || f.phdr.empty() || f.inst.empty() || f.shdr.empty()) {
     throw std::runtime_error("SoundFont without samples or preset data");
   }
@@ -220,8 +220,8 @@ std::vector<std::uint8_t> WriteSubset(const SoundFont& f, const std::set<Preset>
   for (std::uint32_t i : instruments) {
     inst.insert(inst.end(), f.inst.begin() + i * kInst, f.inst.begin() + i * kInst + 20);
     PutLe(inst, static_cast<std::uint32_t>(instrumentZones.bags.size() / kBag), 2);
-    CopyZones(f, false, Le(f.inst, i * kInst + 20, 2), Le(f.inst, (i + 1) * kInst + 20, 2), kSampleIdGen,
-              sampleIndex, instrumentZones);
+    CopyZones(f, false, Le(f.inst, i * kInst + 20, 2), Le(f.inst, (i + 1) * kInst + 20, 2), kSampleIdGen, sampleIndex,
+              instrumentZones);
   }
   inst.insert(inst.end(), kInst, 0);
   std::memcpy(inst.data() + inst.size() - kInst, "EOI", 3);

@@ -81,7 +81,8 @@ SynthEngine::Loaded SynthEngine::Load(const Settings& settings, const std::files
     if (!RoomFor(kSoundFontRoomBytes + (settings.dynamicSampleLoading || error ? 0 : fileBytes))) {
       return {nullptr, cannotLoad + ": not enough memory"};
     }
-    engine->soundFontId_ = fluid_synth_sfload(engine->synth_, reinterpret_cast<const char*>(soundFont.u8string().c_str()), 1);
+    engine->soundFontId_ =
+        fluid_synth_sfload(engine->synth_, reinterpret_cast<const char*>(soundFont.u8string().c_str()), 1);
     if (engine->soundFontId_ == FLUID_FAILED) return {nullptr, cannotLoad};
     if (settings.dynamicSampleLoading) {
       for (const auto& preset : kDefaultPresets) engine->Pin(preset);

@@ -58,8 +58,8 @@ HangUpAsTerminate::HangUpAsTerminate() {
   windowClass.lpszClassName = kSessionClass;
   RegisterClassW(&windowClass);
   // Never shown; a message-only window would not be told.
-  sessionWindow_ = CreateWindowExW(0, kSessionClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                   windowClass.hInstance, nullptr);
+  sessionWindow_ =
+      CreateWindowExW(0, kSessionClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, windowClass.hInstance, nullptr);
 }
 
 HangUpAsTerminate::~HangUpAsTerminate() {

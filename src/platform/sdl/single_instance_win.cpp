@@ -60,8 +60,8 @@ bool SingleInstance::OtherInstanceRunning() {
   const DWORD error = GetLastError();
   if (!mutex) {
     // Another user's object of that name (made to keep this user out) is not ours to wait on.
-    std::fprintf(stderr, "velmora: cannot use the mutex %ls (error %lu); not checking for another copy\n",
-                 name.c_str(), static_cast<unsigned long>(error));
+    std::fprintf(stderr, "velmora: cannot use the mutex %ls (error %lu); not checking for another copy\n", name.c_str(),
+                 static_cast<unsigned long>(error));
     return false;
   }
   // The id's mapping lives in the session's namespace: Global\ mappings need a privilege.

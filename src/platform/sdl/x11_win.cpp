@@ -5,10 +5,10 @@
 // screen's mode, which Windows announces to every top-level window. Another
 // process cannot destroy the window (DestroyWindow works only on the
 // creating thread's own windows), so that news never comes.
-#include "platform/sdl/x11.h"
-
 #include <SDL_syswm.h>
 #include <windows.h>
+
+#include "platform/sdl/x11.h"
 
 namespace velmora::platform {
 
