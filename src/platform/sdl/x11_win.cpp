@@ -8,6 +8,8 @@
 #include <SDL_syswm.h>
 #include <windows.h>
 
+#include <string>
+
 #include "platform/sdl/x11.h"
 
 namespace velmora::platform {
@@ -36,6 +38,9 @@ WindowNews ReadWindowNews(const SDL_Event& event, SDL_Window*) {
 void ExpectWindowGone(SDL_Window*) {}
 
 std::optional<ScreenColours> UseDrawableVisual() { return std::nullopt; }
+
+// Windows' message box breaks long lines itself to fit the screen.
+std::string FitToMessageBox(std::string_view message) { return std::string(message); }
 
 bool WaitForEvent(SDL_Event& event, int timeoutMs, int) { return SDL_WaitEventTimeout(&event, timeoutMs) == 1; }
 
