@@ -44,6 +44,8 @@ void WriteFatalLine(std::string_view message) {
 
 // Windows sets no address-space limit on a process of its own; a job's
 // memory limit shows as an allocation that fails, which the program reports.
+bool RefuseTooLittleAddressSpace() { return false; }
+
 std::optional<std::size_t> AddressSpaceLeft() { return std::nullopt; }
 
 }  // namespace velmora::platform

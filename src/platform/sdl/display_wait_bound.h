@@ -6,7 +6,9 @@
 // status 1.
 #pragma once
 
+#ifndef _WIN32
 #include <signal.h>
+#endif
 
 #include <chrono>
 #include <condition_variable>
@@ -30,9 +32,14 @@ class DisplayWaitBound {
   std::condition_variable done_;
   bool left_ = false;
   std::thread watch_;
-  // Without a thread, the bound is kept by SIGALRM, its handler ours meanwhile.
+  // Without a thread, the bound is kept by SIGALRM, its handler ours
+  // meanwhile; on Windows by a timer of the system's thread pool.
   bool timed_ = false;
+#ifdef _WIN32
+  void* timer_ = nullptr;
+#else
   struct sigaction previousAlarm_ {};
+#endif
 };
 
 }  // namespace velmora::platform
