@@ -95,8 +95,10 @@ TEST(HistoryLayer, EveryMoveRedrawnWhereItSaysLooksAsTheSameViewDrawnWhole) {
     all.push_back({speakers[i], i == 40 ? std::u16string_view{} : lines[i]});
 
   const SdlSurfacePtr under = Under();
-  BacklogLayer moved(labels);
+  // Each screen outlives the layer drawn on it: a renderer takes its textures
+  // with it, and the layer's own would then be destroyed a second time.
   Screen screen(under.get());
+  BacklogLayer moved(labels);
   // Back a notch at a time from the newest, jumps, forward again, and the
   // first lines, where the panel holds fewer entries than it could.
   const std::vector<int> bottoms = {200, 199, 198, 190, 191, 120, 41, 40, 39, 12, 3, 0, 1, 2, 5, 150, 312};
@@ -112,8 +114,8 @@ TEST(HistoryLayer, EveryMoveRedrawnWhereItSaysLooksAsTheSameViewDrawnWhole) {
       if (SDL_IntersectRect(&area, &whole, &inside)) screen.Redraw(moved, inside);
     }
 
-    BacklogLayer fresh(labels);
     Screen expected(under.get());
+    BacklogLayer fresh(labels);
     fresh.Show(box, shown);
     std::vector<SDL_Rect> ignored;
     fresh.Update(expected.renderer.get(), ignored);
