@@ -9,8 +9,6 @@
 # Usage: bench/sound_server.sh [ROUNDS=3]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-source "$root/tests/support/session.sh"
-in_own_netns "$0" "$@"
 rounds=${1:-3}
 
 need=()
@@ -22,6 +20,10 @@ if ((${#need[@]})); then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${need[@]}" >/dev/null
 fi
 [[ -x $root/build/stage/velmora ]] || "$root/scripts/build" >/dev/null
+# After the install, which needs the network: run again, from the start, in a
+# namespace of its own.
+source "$root/tests/support/session.sh"
+in_own_netns "$0" "$@"
 stage=$root/build/stage
 
 start_session sound_server

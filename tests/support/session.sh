@@ -37,7 +37,7 @@ end_session() {
   for pid in "${PIDS[@]}"; do
     if ours "$pid"; then kill -KILL "$pid" 2>/dev/null || true; fi
   done
-  for pid in "${PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+  for pid in "${PIDS[@]}"; do { wait "$pid"; } 2>/dev/null || true; done
   if [[ -n "${E2E_KEEP:-}" ]]; then echo "kept $WORK" >&2; else rm -rf "$WORK"; fi
 }
 
@@ -69,7 +69,7 @@ start_xvfb() {
     fi
     rm "$fifo"
     kill "$XVFB_PID" 2>/dev/null || true
-    wait "$XVFB_PID" 2>/dev/null || true
+    { wait "$XVFB_PID"; } 2>/dev/null || true
   done
   fail "Xvfb did not start"
 }
