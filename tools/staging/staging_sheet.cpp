@@ -8,6 +8,7 @@
 #include "app/window_description.h"
 #include "content/scenario/scenario.h"
 #include "platform/sdl/typed_label_layout.h"
+#include "platform/utf.h"
 #include "typesetting.h"
 
 namespace velmora::staging {
@@ -40,24 +41,6 @@ std::string_view CodeOf(std::string_view name) {
 }
 
 bool IsSpeech(std::string_view line) { return line.starts_with("「"); }
-
-std::string Utf8(std::u16string_view s) {
-  std::string out;
-  for (char16_t c : s) {
-    // The table's captions are names and a few kanji: no surrogate pairs.
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
 
 // ".\back\back06.jpg" -> "back06"
 std::string Stem(std::string_view path) {
@@ -128,7 +111,7 @@ std::vector<StagedLine> StageScript(std::span<const std::string> lines, const St
         l.musicSet = true;
       }
       if (e->speaker) {
-        speaker = Utf8(*e->speaker);
+        speaker = platform::Utf16ToUtf8(*e->speaker);
         l.speakerSet = true;
       }
       if (e->background) {
