@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/frm_main.h"
+#include "bench_host.h"
 #include "benches.h"
 #include "content/scenario/scenario.h"
 #include "platform/sdl/sdl_host.h"
@@ -14,13 +15,6 @@
 namespace velmora::bench {
 
 namespace {
-
-class SilentMedia : public platform::Media {
- public:
-  std::uint32_t SendString(std::string_view, char*, std::uint32_t, std::uintptr_t) override {
-    return platform::kMciSuccess;
-  }
-};
 
 // Runs `measure` in the window's first typewriter tick, once the window
 // shows, then closes it.

@@ -29,6 +29,15 @@ class BenchHost : public platform::FakeHost {
 
 // Decoding as TurboJPEG alone does it, the baseline of every picture load:
 // the file read whole, then decompressed into 32-bit pixels with one handle.
+// Media that answers every command and plays nothing, for the benches that
+// run the real window.
+class SilentMedia : public platform::Media {
+ public:
+  std::uint32_t SendString(std::string_view, char*, std::uint32_t, std::uintptr_t) override {
+    return platform::kMciSuccess;
+  }
+};
+
 class PlainDecoder {
  public:
   PlainDecoder();

@@ -52,13 +52,6 @@ void UpdateStage(benchmark::State& state) {
   }
 }
 
-class SilentMedia : public platform::Media {
- public:
-  std::uint32_t SendString(std::string_view, char*, std::uint32_t, std::uintptr_t) override {
-    return platform::kMciSuccess;
-  }
-};
-
 // The real window on SDL's dummy video driver. Its first typewriter tick runs
 // the measured loop: the line is shown in full and then one character short,
 // so that every tick changes the caption and the host lays out and draws the
