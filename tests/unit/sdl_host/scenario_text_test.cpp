@@ -28,14 +28,7 @@ const std::u32string kNeverLast = U"「『（［｛〔〈《【“‘";
 
 std::u32string Decode(std::string_view utf8) {
   std::u32string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (int k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    out.push_back(c);
-    i += length;
-  }
+  for (const CharacterEnd& character : Characters(utf8)) out.push_back(character.c);
   return out;
 }
 
