@@ -2,10 +2,19 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
+#include "platform/fatal.h"
+#include "platform/sdl/sdl_ptr.h"
 #include "platform/sdl/text_wrap.h"
 #include "platform/utf.h"
 
@@ -14,11 +23,68 @@ namespace velmora::platform {
 namespace {
 
 constexpr SDL_Color kPanel{0, 0, 16, 240};      // over the picture, which shows through dimly
+constexpr SDL_Color kText{255, 255, 255, 255};  // as the message window's
 constexpr SDL_Color kName{255, 224, 160, 255};  // warm, set apart from the text under it
 constexpr int kTop = 16;
 constexpr int kBottom = kScreenHeight - 20;
 constexpr int kEntryGap = 10;
 constexpr int kTallest = 100000;  // an entry is never cut: it shows whole or not at all
+
+// x / 255 in each 16-bit half of a word, for x below 65280.
+constexpr std::uint32_t By255(std::uint32_t x) { return ((x + ((x >> 8) & 0x00FF00FFu) + 0x00010001u) >> 8) & 0x00FF00FFu; }
+
+constexpr std::uint32_t Word(SDL_Color c) {
+  return static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
+}
+
+// round(x / 255) for x up to 255 * 255, as the vector form computes it.
+constexpr std::uint32_t Div255(std::uint32_t x) {
+  const std::uint32_t t = x + 128;
+  return (t + (t >> 8)) >> 8;
+}
+
+void CoverScalar(std::uint32_t* row, const std::uint8_t* alpha, int count, std::uint32_t colour) {
+  for (int x = 0; x < count; ++x) {
+    const std::uint32_t a = alpha[x], through = 255 - a, p = row[x];
+    std::uint32_t out = 0;
+    for (const int shift : {0, 8, 16}) {
+      out |= Div255(((p >> shift) & 0xFFu) * through + ((colour >> shift) & 0xFFu) * a) << shift;
+    }
+    row[x] = out;
+  }
+}
+
+// `colour` over a row of 0x00RRGGBB words by each pixel's coverage, four
+// pixels at a time in sixteen-bit channels. Inside a line's ink most pixels
+// are uncovered: four of them at once are passed over.
+void Cover(std::uint32_t* row, const std::uint8_t* alpha, int count, std::uint32_t colour) {
+  int x = 0;
+#if defined(__x86_64__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i paint = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
+  const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+  const auto blend = [&](__m128i under, __m128i a) {
+    const __m128i sum = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(under, _mm_sub_epi16(full, a)),
+                                                    _mm_mullo_epi16(paint, a)),
+                                      half);
+    return _mm_srli_epi16(_mm_add_epi16(sum, _mm_srli_epi16(sum, 8)), 8);
+  };
+  for (; x + 4 <= count; x += 4) {
+    std::uint32_t four;
+    std::memcpy(&four, alpha + x, sizeof four);
+    if (four == 0) continue;
+    __m128i a = _mm_cvtsi32_si128(static_cast<int>(four));
+    a = _mm_unpacklo_epi8(a, a);
+    a = _mm_unpacklo_epi16(a, a);  // each pixel's coverage in its four channels
+    auto* const at = reinterpret_cast<__m128i*>(row + x);
+    const __m128i under = _mm_loadu_si128(at);
+    const __m128i low = blend(_mm_unpacklo_epi8(under, zero), _mm_unpacklo_epi8(a, zero));
+    const __m128i high = blend(_mm_unpackhi_epi8(under, zero), _mm_unpackhi_epi8(a, zero));
+    _mm_storeu_si128(at, _mm_packus_epi16(low, high));
+  }
+#endif
+  CoverScalar(row + x, alpha + x, count - x, colour);
+}
 
 }  // namespace
 
@@ -42,121 +108,157 @@ void BacklogLayer::Hide() {
 }
 
 void BacklogLayer::Drop(Entry& entry) {
-  for (Line& line : entry.lines) line.texture.reset();
+  for (Line& line : entry.lines) line.glyphs.reset();
   entry.rendered = false;
 }
 
 void BacklogLayer::DropRenderings() {
   for (Entry& e : entries_) Drop(e);
   drawnLines_.reset();
-  // Still open, it is rendered again on the next renderer.
+  placed_.reset();
+  // Still open, it is rendered again for the next screen.
   pending_ = shown_;
 }
 
 void BacklogLayer::Lay(Entry& entry, const LabelCache::TextStyle& style, int lineSkip) {
-  if (!entry.speaker.empty()) entry.lines.push_back(Line{Utf16ToUtf8(entry.speaker), true, nullptr, {}});
+  if (!entry.speaker.empty()) entry.lines.push_back(Line{Utf16ToUtf8(entry.speaker), true, std::nullopt, {}});
   const TextBox box{style.width, kTallest, lineSkip, TTF_FontHeight(style.font)};
   const MeasureText measure = [this, &style](std::string_view piece) { return labels_.Width(style.font, piece); };
   for (std::string& utf8 : WrapLines(Utf16ToUtf8(entry.text), box, measure)) {
-    entry.lines.push_back(Line{std::move(utf8), false, nullptr, {}});
+    entry.lines.push_back(Line{std::move(utf8), false, std::nullopt, {}});
   }
   if (entry.lines.empty()) entry.lines.emplace_back();  // an empty line still takes its place
 }
 
-void BacklogLayer::Render(SDL_Renderer* renderer, Entry& entry, const LabelCache::TextStyle& style) {
+void BacklogLayer::Render(Entry& entry, TTF_Font* screenFont) {
   entry.rendered = true;
   for (Line& line : entry.lines) {
     if (line.utf8.empty()) continue;
-    auto [texture, pixels] = RenderText(renderer, style.font, line.utf8, "the history");
-    line.texture = std::move(texture);
-    if (line.name) SDL_SetTextureColorMod(line.texture.get(), kName.r, kName.g, kName.b);
-    line.where.w = pixels->w;
-    line.where.h = pixels->h;
+    // Rendered white, for the coverage alone: the colour is the line's, given as it is drawn.
+    const SdlSurfacePtr pixels(TTF_RenderUTF8_Blended(screenFont, line.utf8.c_str(), kText));
+    if (!pixels) throw FatalError("cannot draw the history: " + std::string(TTF_GetError()));
+    Glyphs g;
+    g.width = pixels->w;
+    g.height = pixels->h;
+    g.alpha.resize(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height));
+    g.inkFrom.assign(static_cast<std::size_t>(g.height), 0);
+    g.inkTo.assign(static_cast<std::size_t>(g.height), 0);
+    const Uint32 mask = pixels->format->Amask;
+    const int shift = pixels->format->Ashift;
+    for (int y = 0; y < g.height; ++y) {
+      const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch);
+      std::uint8_t* to = g.alpha.data() + static_cast<std::ptrdiff_t>(y) * g.width;
+      for (int x = 0; x < g.width; ++x) to[x] = static_cast<std::uint8_t>((from[x] & mask) >> shift);
+      int first = 0, end = g.width;
+      while (first < end && to[first] == 0) ++first;
+      while (end > first && to[end - 1] == 0) --end;
+      g.inkFrom[static_cast<std::size_t>(y)] = first;
+      g.inkTo[static_cast<std::size_t>(y)] = end;
+    }
+    line.where.width = g.width;
+    line.where.height = g.height;
+    line.glyphs = std::move(g);
     ++linesRendered_;
   }
 }
 
-void BacklogLayer::Update(SDL_Renderer* renderer, std::vector<SDL_Rect>& touched) {
+void BacklogLayer::Update(const ScreenFit& fit, std::vector<Rect>& pictureTouched, std::vector<Rect>& screenTouched) {
   if (!pending_) return;
   pending_ = false;
+  const Rect whole{0, 0, kScreenWidth, kScreenHeight};
   if (!shown_) {
-    touched.push_back(SDL_Rect{0, 0, kScreenWidth, kScreenHeight});
+    pictureTouched.push_back(whole);
     DropRenderings();
     return;
   }
+  // Rendered for another screen, the lines are another size: all again.
+  if (placed_ && !(*placed_ == fit.placed())) {
+    for (Entry& e : entries_) Drop(e);
+    drawnLines_.reset();
+  }
+  placed_ = fit.placed();
   const LabelCache::TextStyle style = labels_.StyleOf(layoutOf_);
   const int lineSkip = TTF_FontLineSkip(style.font);
+  // The font at the screen's scale of the picture, which the panel fills.
+  const int screenPixels = std::max(
+      1, static_cast<int>(std::lround(static_cast<double>(style.pixelSize) * fit.placed().height / kScreenHeight)));
+  TTF_Font* const screenFont = labels_.FontAt(layoutOf_, screenPixels);
   // From the newest up, as many whole entries as the panel holds, the newest
-  // at least.
+  // at least: laid out on the picture, as the message label lays its text out.
   int bottom = kBottom;
   std::size_t first = entries_.size();
-  std::optional<SDL_Rect> lines;
+  Rect lines;
   while (first > 0) {
     Entry& e = entries_[first - 1];
     if (e.lines.empty()) Lay(e, style, lineSkip);
     const int top = bottom - static_cast<int>(e.lines.size()) * lineSkip;
     if (top < kTop && first < entries_.size()) break;
-    if (!e.rendered) Render(renderer, e, style);
+    if (!e.rendered) Render(e, screenFont);
     for (std::size_t k = 0; k < e.lines.size(); ++k) {
       Line& line = e.lines[k];
-      line.where.x = style.x;
-      line.where.y = top + static_cast<int>(k) * lineSkip;
-      if (!line.texture) continue;
-      if (lines) {
-        SDL_UnionRect(&*lines, &line.where, &*lines);
-      } else {
-        lines = line.where;
-      }
+      line.where.x = fit.ScreenX(style.x);
+      line.where.y = fit.ScreenY(top + static_cast<int>(k) * lineSkip);
+      if (line.glyphs) lines = lines.Union(line.where.Intersect(fit.placed()));
     }
     bottom = top - kEntryGap;
     --first;
   }
   for (std::size_t i = 0; i < first; ++i) Drop(entries_[i]);
   firstInView_ = first;
-  // Moved while open, the panel stays as it was around the lines: a notch
-  // draws again where lines left and where they came, not the whole picture.
+  // Moved while open, the darkened picture stays as it was: a notch draws
+  // again on the screen where lines left and where they came.
   if (!drawnLines_) {
-    touched.push_back(SDL_Rect{0, 0, kScreenWidth, kScreenHeight});
-  } else if (lines) {
-    SDL_Rect area;
-    SDL_UnionRect(&*drawnLines_, &*lines, &area);
-    touched.push_back(area);
+    pictureTouched.push_back(whole);
   } else {
-    touched.push_back(*drawnLines_);
+    const Rect moved = drawnLines_->Union(lines);
+    if (!moved.Empty()) screenTouched.push_back(moved);
   }
-  drawnLines_ = lines ? lines : SDL_Rect{0, 0, 0, 0};
+  drawnLines_ = lines;
 }
 
-void BacklogLayer::Draw(SDL_Renderer* renderer, SDL_Surface* picture, const SDL_Rect& area) const {
+void BacklogLayer::Darken(SDL_Renderer* renderer, SDL_Surface* picture, const Rect& area) const {
   if (!shown_) return;
-  // The panel darkens every pixel of the area alike: blended here, red and
-  // blue side by side in one word, in a loop the compiler widens, where the
-  // renderer's blended fill took a fifth of a notch.
+  // Every pixel of the area alike, red and blue side by side in one word, in
+  // a loop the compiler widens, where the renderer's blended fill took a
+  // fifth of a notch.
   SDL_RenderFlush(renderer);
   constexpr std::uint32_t kThrough = 255 - kPanel.a;
   constexpr std::uint32_t kRedBlue = (kPanel.r * kPanel.a + 127u) << 16 | (kPanel.b * kPanel.a + 127u);
   constexpr std::uint32_t kGreen = kPanel.g * kPanel.a + 127u;
-  // x / 255 in each 16-bit half, for x below 65280.
-  const auto by255 = [](std::uint32_t x) { return ((x + ((x >> 8) & 0x00FF00FFu) + 0x00010001u) >> 8) & 0x00FF00FFu; };
   auto* const pixels = static_cast<std::uint8_t*>(picture->pixels);
   const std::ptrdiff_t pitch = picture->pitch;
-  const int width = area.w;
-  for (int y = area.y; y < area.y + area.h; ++y) {
+  const int width = area.width;
+  for (int y = area.y; y < area.bottom(); ++y) {
     // Held apart from the area, which the stores could otherwise alias.
     std::uint32_t* const row = reinterpret_cast<std::uint32_t*>(pixels + y * pitch) + area.x;
     for (int x = 0; x < width; ++x) {
       const std::uint32_t p = row[x];
-      const std::uint32_t redBlue = by255((p & 0x00FF00FFu) * kThrough + kRedBlue);
-      const std::uint32_t green = by255(((p >> 8) & 0xFFu) * kThrough + kGreen);
+      const std::uint32_t redBlue = By255((p & 0x00FF00FFu) * kThrough + kRedBlue);
+      const std::uint32_t green = By255(((p >> 8) & 0xFFu) * kThrough + kGreen);
       row[x] = redBlue | green << 8;
     }
   }
-  SDL_RenderSetClipRect(renderer, &area);
+}
+
+void BacklogLayer::DrawLines(std::uint32_t* screen, int pitch, const Rect& area) const {
+  if (!shown_ || !placed_) return;
+  // Never past the picture, into the bars beside it.
+  const Rect clip = area.Intersect(*placed_);
   for (std::size_t i = firstInView_; i < entries_.size(); ++i) {
     for (const Line& line : entries_[i].lines) {
-      SDL_Rect overlap;
-      if (line.texture && SDL_IntersectRect(&line.where, &area, &overlap)) {
-        SDL_RenderCopy(renderer, line.texture.get(), nullptr, &line.where);
+      if (!line.glyphs) continue;
+      const Rect drawn = line.where.Intersect(clip);
+      if (drawn.Empty()) continue;
+      const Glyphs& g = *line.glyphs;
+      const std::uint32_t colour = Word(line.name ? kName : kText);
+      for (int y = drawn.y; y < drawn.bottom(); ++y) {
+        const auto gy = static_cast<std::size_t>(y - line.where.y);
+        const int from = std::max(g.inkFrom[gy], drawn.x - line.where.x);
+        const int to = std::min(g.inkTo[gy], drawn.right() - line.where.x);
+        if (from >= to) continue;
+        Cover(screen + static_cast<std::ptrdiff_t>(y) * pitch + line.where.x + from,
+              g.alpha.data() + gy * static_cast<std::size_t>(g.width) + static_cast<std::size_t>(from), to - from,
+              colour);
       }
     }
   }

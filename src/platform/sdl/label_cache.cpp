@@ -76,7 +76,15 @@ LabelCache::TextStyle LabelCache::StyleOf(LabelId label) {
   Label& l = labels_.at(static_cast<std::size_t>(label));
   if (!l.font) l.font = FontFor(l.desc);
   const Rect& r = l.desc.rect;
-  return {l.font, r.x, l.desc.textWidth > 0 ? std::min(l.desc.textWidth, r.width) : r.width};
+  return {l.font, r.x, l.desc.textWidth > 0 ? std::min(l.desc.textWidth, r.width) : r.width, l.desc.font.pixelSize};
+}
+
+TTF_Font* LabelCache::FontAt(LabelId label, int pixelSize) {
+  const Label& l = labels_.at(static_cast<std::size_t>(label));
+  FontSpec spec = l.desc.font;
+  spec.pixelSize = pixelSize;
+  if (!fonts_) FontFor(l.desc);
+  return fonts_->Get(spec);
 }
 
 bool LabelCache::AnyChanged() const {

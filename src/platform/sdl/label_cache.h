@@ -37,8 +37,12 @@ class LabelCache {
     TTF_Font* font = nullptr;
     int x = 0;
     int width = 0;
+    int pixelSize = 0;  // the font's
   };
   TextStyle StyleOf(LabelId label);
+  // The label's face and weight at another size, for its text drawn at a
+  // screen's scale; throws FatalError.
+  TTF_Font* FontAt(LabelId label, int pixelSize);
   int Width(TTF_Font* font, std::string_view utf8) { return fonts_->Width(font, utf8); }
 
   bool AnyChanged() const;

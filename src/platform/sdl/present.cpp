@@ -129,10 +129,12 @@ void Presenter::Compose(const SDL_Rect& area) {
   SDL_RenderSetClipRect(renderer, &area);
   labels_.Draw(renderer, area);
   marker_.Draw(renderer, area);
-  backlog_.Draw(renderer, picture_.get(), area);
+  backlog_.Darken(renderer, picture_.get(), FromSdl(area));
   SDL_RenderSetClipRect(renderer, nullptr);
 }
 
+// The framebuffer's area from 0x00RRGGBB words of its size: where it takes
+// them as they are they were written there; otherwise from `staging_`.
 void Presenter::ScaleOut(const Rect& screenArea, SDL_Surface* framebuffer) {
   const auto* picture = static_cast<const std::uint32_t*>(picture_->pixels);
   const int picturePitch = picture_->pitch / 4;
@@ -141,9 +143,13 @@ void Presenter::ScaleOut(const Rect& screenArea, SDL_Surface* framebuffer) {
                    screenArea);
     return;
   }
+  staging_.resize(static_cast<std::size_t>(framebuffer->w) * static_cast<std::size_t>(framebuffer->h));
+  scaler_->Scale(picture, picturePitch, staging_.data(), framebuffer->w, screenArea);
+  Convert(screenArea, framebuffer);
+}
+
+void Presenter::Convert(const Rect& screenArea, SDL_Surface* framebuffer) {
   const int width = framebuffer->w;
-  staging_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(framebuffer->h));
-  scaler_->Scale(picture, picturePitch, staging_.data(), width, screenArea);
   const std::uint32_t* from = staging_.data() + static_cast<std::ptrdiff_t>(screenArea.y) * width + screenArea.x;
   auto* to = static_cast<std::uint8_t*>(framebuffer->pixels) +
              static_cast<std::ptrdiff_t>(screenArea.y) * framebuffer->pitch +
@@ -152,6 +158,26 @@ void Presenter::ScaleOut(const Rect& screenArea, SDL_Surface* framebuffer) {
                         framebuffer->format->format, to, framebuffer->pitch) != 0) {
     DrawFails("the framebuffer's colours");
   }
+}
+
+void Presenter::ScaleBehind(const Rect& screenArea) {
+  scaler_->Scale(static_cast<const std::uint32_t*>(picture_->pixels), picture_->pitch / 4, behind_.data(),
+                 fit_->screenWidth(), screenArea);
+}
+
+void Presenter::DeliverWithLines(const Rect& screenArea, SDL_Surface* framebuffer) {
+  const bool direct = TakesPictureWords(framebuffer, alphaShows_);
+  if (!direct) staging_.resize(behind_.size());
+  std::uint32_t* const screen = direct ? static_cast<std::uint32_t*>(framebuffer->pixels) : staging_.data();
+  const int pitch = direct ? framebuffer->pitch / 4 : framebuffer->w;
+  const int width = fit_->screenWidth();
+  for (int y = screenArea.y; y < screenArea.bottom(); ++y) {
+    std::memcpy(screen + static_cast<std::ptrdiff_t>(y) * pitch + screenArea.x,
+                behind_.data() + static_cast<std::ptrdiff_t>(y) * width + screenArea.x,
+                static_cast<std::size_t>(screenArea.width) * sizeof(std::uint32_t));
+  }
+  backlog_.DrawLines(screen, pitch, screenArea);
+  if (!direct) Convert(screenArea, framebuffer);
 }
 
 void Presenter::Present() {
@@ -168,7 +194,9 @@ void Presenter::Present() {
   for (const Rect& area : surface_.TakeChanges()) touched.push_back(ToSdl(area));
   labels_.RenderChanged(pictureRenderer_.get(), touched);
   marker_.Update(touched);
-  backlog_.Update(pictureRenderer_.get(), touched);
+  std::vector<Rect> historyTouched, screenTouched;
+  backlog_.Update(*fit_, historyTouched, screenTouched);
+  for (const Rect& area : historyTouched) touched.push_back(ToSdl(area));
   // Each area is clipped to the picture; a label's lines never reach past
   // the label, as the label cache clips them to it.
   std::vector<SDL_Rect> changed;
@@ -179,6 +207,17 @@ void Presenter::Present() {
   if (!frameValid_) changed.assign(1, whole);
   for (const SDL_Rect& area : changed) Compose(area);
   SDL_RenderFlush(pictureRenderer_.get());
+
+  // Where on the screen it all lands.
+  std::vector<Rect> screenAreas;
+  if (!frameValid_) {
+    screenAreas.push_back(fit_->placed());
+  } else {
+    for (const SDL_Rect& area : changed) {
+      const Rect reach = scaler_->Reach(FromSdl(area));
+      if (!reach.Empty()) screenAreas.push_back(reach);
+    }
+  }
 
   if (SDL_MUSTLOCK(framebuffer) && SDL_LockSurface(framebuffer) != 0) DrawFails("the window's framebuffer");
   if (!frameValid_) {
@@ -191,9 +230,19 @@ void Presenter::Present() {
     for (const SDL_Rect& bar : bars) {
       if (bar.w > 0 && bar.h > 0) SDL_FillRect(framebuffer, &bar, SDL_MapRGB(framebuffer->format, 0, 0, 0));
     }
-    ScaleOut(p, framebuffer);
+  }
+  if (backlog_.Shown()) {
+    behind_.resize(static_cast<std::size_t>(framebuffer->w) * static_cast<std::size_t>(framebuffer->h));
+    for (const Rect& area : screenAreas) ScaleBehind(area);
+    for (const Rect& area : screenTouched) {
+      const Rect inside = area.Intersect(fit_->placed());
+      if (!inside.Empty()) screenAreas.push_back(inside);
+    }
+    for (const Rect& area : screenAreas) DeliverWithLines(area, framebuffer);
   } else {
-    for (const SDL_Rect& area : changed) ScaleOut(scaler_->Reach(FromSdl(area)), framebuffer);
+    // Closed, what lay behind the history's lines is let go.
+    std::vector<std::uint32_t>().swap(behind_);
+    for (const Rect& area : screenAreas) ScaleOut(area, framebuffer);
   }
   if (SDL_MUSTLOCK(framebuffer)) SDL_UnlockSurface(framebuffer);
 
@@ -201,15 +250,13 @@ void Presenter::Present() {
   if (!frameValid_) {
     sent = SDL_UpdateWindowSurface(window_);
     pixelsSent_ += static_cast<std::int64_t>(framebuffer->w) * framebuffer->h;
-  } else {
+  } else if (!screenAreas.empty()) {
     std::vector<SDL_Rect> rects;
-    for (const SDL_Rect& area : changed) {
-      const Rect reach = scaler_->Reach(FromSdl(area));
-      if (reach.Empty()) continue;
-      rects.push_back(ToSdl(reach));
-      pixelsSent_ += static_cast<std::int64_t>(reach.width) * reach.height;
+    for (const Rect& area : screenAreas) {
+      rects.push_back(ToSdl(area));
+      pixelsSent_ += static_cast<std::int64_t>(area.width) * area.height;
     }
-    if (!rects.empty()) sent = SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    sent = SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
   }
   if (sent != 0) DrawFails("the window's framebuffer");
   frameValid_ = true;

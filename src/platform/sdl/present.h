@@ -54,6 +54,12 @@ class Presenter : public WindowUser {
   void FinishPrefault();
   void Compose(const SDL_Rect& area);
   void ScaleOut(const Rect& screenArea, SDL_Surface* framebuffer);
+  void Convert(const Rect& screenArea, SDL_Surface* framebuffer);
+  // With the history open: the darkened picture's area scaled to the screen
+  // behind the history's lines, kept there; then the screen's area from it
+  // with the lines over it.
+  void ScaleBehind(const Rect& screenArea);
+  void DeliverWithLines(const Rect& screenArea, SDL_Surface* framebuffer);
 
   SDL_Window* window_ = nullptr;  // while there is one
   bool alphaShows_ = false;
@@ -70,6 +76,9 @@ class Presenter : public WindowUser {
   // Where the framebuffer is not 0x00RRGGBB words the scaled rectangles are
   // written here first, then converted.
   std::vector<std::uint32_t> staging_;
+  // While the history is open: the screen as it is behind the history's
+  // lines, 0x00RRGGBB, the framebuffer's size.
+  std::vector<std::uint32_t> behind_;
   bool frameValid_ = false;  // the framebuffer holds the last frame drawn, whole
   int presentCount_ = 0;
   std::int64_t pixelsSent_ = 0;

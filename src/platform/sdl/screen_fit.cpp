@@ -112,6 +112,13 @@ std::optional<PicturePoint> ScreenFit::ToPicture(int screenX, int screenY) const
   return PicturePoint{PictureOffset(x, pictureWidth_, placed_.width), PictureOffset(y, pictureHeight_, placed_.height)};
 }
 
+int ScreenFit::ScreenX(int pictureX) const {
+  return placed_.x + static_cast<int>(static_cast<std::int64_t>(pictureX) * placed_.width / pictureWidth_);
+}
+int ScreenFit::ScreenY(int pictureY) const {
+  return placed_.y + static_cast<int>(static_cast<std::int64_t>(pictureY) * placed_.height / pictureHeight_);
+}
+
 PictureScaler::PictureScaler(const ScreenFit& fit)
     : placed_(fit.placed()),
       columns_(AxisTaps(fit.pictureWidth(), placed_.width)),

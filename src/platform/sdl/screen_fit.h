@@ -34,6 +34,10 @@ class ScreenFit {
   // Picture pixel p covers screen pixels from Edge(p) up to Edge(p + 1), so a
   // press anywhere on a rectangle's drawn image lands inside the rectangle.
   std::optional<PicturePoint> ToPicture(int screenX, int screenY) const;
+  // The first screen pixel of a picture column or row; the picture's width
+  // or height gives the end of the placed picture.
+  int ScreenX(int pictureX) const;
+  int ScreenY(int pictureY) const;
 
  private:
   int screenWidth_, screenHeight_, pictureWidth_, pictureHeight_;

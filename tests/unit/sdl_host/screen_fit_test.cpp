@@ -85,6 +85,8 @@ TEST(ScreenFit, EveryScreenPixelMapsToThePicturePixelDrawnThere) {
       ASSERT_TRUE(p);
       const Rect drawn = DrawnAt(fit, {p->x, 0, 1, 1});
       EXPECT_TRUE(x >= drawn.x && x < drawn.x + drawn.width) << s.width << " x " << s.height << " column " << x;
+      // What is drawn on the screen itself, as the history's lines, starts where its picture pixel does.
+      EXPECT_EQ(fit.ScreenX(p->x), drawn.x) << s.width << " x " << s.height << " column " << x;
     }
     for (int y = 0; y < s.height; ++y) {
       const auto p = fit.ToPicture(placed.x, y);
@@ -95,6 +97,7 @@ TEST(ScreenFit, EveryScreenPixelMapsToThePicturePixelDrawnThere) {
       ASSERT_TRUE(p);
       const Rect drawn = DrawnAt(fit, {0, p->y, 1, 1});
       EXPECT_TRUE(y >= drawn.y && y < drawn.y + drawn.height) << s.width << " x " << s.height << " row " << y;
+      EXPECT_EQ(fit.ScreenY(p->y), drawn.y) << s.width << " x " << s.height << " row " << y;
     }
   }
 }
