@@ -10,12 +10,13 @@
 #include <string>
 
 #if defined(__x86_64__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include "platform/fatal.h"
 #include "platform/sdl/sdl_ptr.h"
 #include "platform/sdl/text_wrap.h"
+#include "platform/surface_kernels.h"
 #include "platform/utf.h"
 
 namespace velmora::platform {
@@ -54,36 +55,75 @@ void CoverScalar(std::uint32_t* row, const std::uint8_t* alpha, int count, std::
   }
 }
 
-// `colour` over a row of 0x00RRGGBB words by each pixel's coverage, four
-// pixels at a time in sixteen-bit channels. Inside a line's ink most pixels
-// are uncovered: four of them at once are passed over.
-void Cover(std::uint32_t* row, const std::uint8_t* alpha, int count, std::uint32_t colour) {
-  int x = 0;
 #if defined(__x86_64__)
+// Four pixels' channels, sixteen bits each, under `paint` by `cover`.
+[[gnu::target("avx2")]] inline __m256i Blend16Avx2(__m256i under, __m256i cover, __m256i paint) {
+  const __m256i full = _mm256_set1_epi16(255), half = _mm256_set1_epi16(128);
+  const __m256i sum = _mm256_add_epi16(
+      _mm256_add_epi16(_mm256_mullo_epi16(under, _mm256_sub_epi16(full, cover)), _mm256_mullo_epi16(paint, cover)),
+      half);
+  return _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_srli_epi16(sum, 8)), 8);
+}
+
+// Eight pixels at once in sixteen-bit channels, the coverage spread over each
+// pixel's channels; exactly CoverScalar.
+[[gnu::target("avx2")]] void Cover8Avx2(std::uint32_t* row, const std::uint8_t* alpha, std::uint32_t colour) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i paint = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(colour)), zero);
+  std::uint64_t eight;
+  std::memcpy(&eight, alpha, sizeof eight);
+  const __m256i a = _mm256_mullo_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(static_cast<long long>(eight))),
+                                       _mm256_set1_epi32(0x010101));
+  auto* const at = reinterpret_cast<__m256i*>(row);
+  const __m256i under = _mm256_loadu_si256(at);
+  const __m256i low = Blend16Avx2(_mm256_unpacklo_epi8(under, zero), _mm256_unpacklo_epi8(a, zero), paint);
+  const __m256i high = Blend16Avx2(_mm256_unpackhi_epi8(under, zero), _mm256_unpackhi_epi8(a, zero), paint);
+  _mm256_storeu_si256(at, _mm256_packus_epi16(low, high));
+}
+
+void Cover8Sse2(std::uint32_t* row, const std::uint8_t* alpha, std::uint32_t colour) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i paint = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
   const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
-  const auto blend = [&](__m128i under, __m128i a) {
-    const __m128i sum = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(under, _mm_sub_epi16(full, a)),
-                                                    _mm_mullo_epi16(paint, a)),
-                                      half);
+  const auto blend = [&](__m128i under, __m128i cover) {
+    const __m128i sum =
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(under, _mm_sub_epi16(full, cover)), _mm_mullo_epi16(paint, cover)),
+                      half);
     return _mm_srli_epi16(_mm_add_epi16(sum, _mm_srli_epi16(sum, 8)), 8);
   };
-  for (; x + 4 <= count; x += 4) {
+  for (int half4 = 0; half4 < 8; half4 += 4) {
     std::uint32_t four;
-    std::memcpy(&four, alpha + x, sizeof four);
-    if (four == 0) continue;
+    std::memcpy(&four, alpha + half4, sizeof four);
     __m128i a = _mm_cvtsi32_si128(static_cast<int>(four));
     a = _mm_unpacklo_epi8(a, a);
-    a = _mm_unpacklo_epi16(a, a);  // each pixel's coverage in its four channels
-    auto* const at = reinterpret_cast<__m128i*>(row + x);
+    a = _mm_unpacklo_epi16(a, a);
+    auto* const at = reinterpret_cast<__m128i*>(row + half4);
     const __m128i under = _mm_loadu_si128(at);
     const __m128i low = blend(_mm_unpacklo_epi8(under, zero), _mm_unpacklo_epi8(a, zero));
     const __m128i high = blend(_mm_unpackhi_epi8(under, zero), _mm_unpackhi_epi8(a, zero));
     _mm_storeu_si128(at, _mm_packus_epi16(low, high));
   }
+}
 #endif
-  CoverScalar(row + x, alpha + x, count - x, colour);
+
+void Cover8Scalar(std::uint32_t* row, const std::uint8_t* alpha, std::uint32_t colour) {
+  CoverScalar(row, alpha, 8, colour);
+}
+
+using Cover8 = void (*)(std::uint32_t*, const std::uint8_t*, std::uint32_t);
+// As the surface's kernels: the tier in use, SSE2 standing for the middle one.
+Cover8 ActiveCover8() {
+#if defined(__x86_64__)
+  switch (ActiveKernelTier()) {
+    case KernelTier::Avx2:
+      return Cover8Avx2;
+    case KernelTier::Ssse3:
+      return Cover8Sse2;
+    case KernelTier::Scalar:
+      break;
+  }
+#endif
+  return Cover8Scalar;
 }
 
 }  // namespace
@@ -93,7 +133,11 @@ void BacklogLayer::Show(LabelId layoutOf, std::span<const BacklogEntry> entries)
   shown_ = true;
   pending_ = true;
   // Entries are kept while their text stays: moving by a line renders one.
-  entries_.resize(entries.size());
+  // Those past the newest shown keep their layout, for when they come back:
+  // wrapping a line measures it at every place it may break.
+  if (entries_.size() < entries.size()) entries_.resize(entries.size());
+  for (std::size_t i = entries.size(); i < count_; ++i) Drop(entries_[i]);
+  count_ = entries.size();
   for (std::size_t i = 0; i < entries.size(); ++i) {
     Entry& e = entries_[i];
     if (e.speaker == entries[i].speaker && e.text == entries[i].text) continue;
@@ -140,21 +184,23 @@ void BacklogLayer::Render(Entry& entry, TTF_Font* screenFont) {
     Glyphs g;
     g.width = pixels->w;
     g.height = pixels->h;
-    g.alpha.resize(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height));
-    g.inkFrom.assign(static_cast<std::size_t>(g.height), 0);
-    g.inkTo.assign(static_cast<std::size_t>(g.height), 0);
+    g.stride = (g.width + Glyphs::kChunk - 1) / Glyphs::kChunk * Glyphs::kChunk;
+    g.alpha.assign(static_cast<std::size_t>(g.stride) * static_cast<std::size_t>(g.height), 0);
+    g.rowChunks.reserve(static_cast<std::size_t>(g.height) + 1);
     const Uint32 mask = pixels->format->Amask;
     const int shift = pixels->format->Ashift;
     for (int y = 0; y < g.height; ++y) {
       const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch);
-      std::uint8_t* to = g.alpha.data() + static_cast<std::ptrdiff_t>(y) * g.width;
+      std::uint8_t* to = g.alpha.data() + static_cast<std::ptrdiff_t>(y) * g.stride;
       for (int x = 0; x < g.width; ++x) to[x] = static_cast<std::uint8_t>((from[x] & mask) >> shift);
-      int first = 0, end = g.width;
-      while (first < end && to[first] == 0) ++first;
-      while (end > first && to[end - 1] == 0) --end;
-      g.inkFrom[static_cast<std::size_t>(y)] = first;
-      g.inkTo[static_cast<std::size_t>(y)] = end;
+      g.rowChunks.push_back(static_cast<std::uint32_t>(g.chunks.size()));
+      for (int c = 0; c < g.stride; c += Glyphs::kChunk) {
+        if (std::any_of(to + c, to + c + Glyphs::kChunk, [](std::uint8_t a) { return a != 0; })) {
+          g.chunks.push_back(static_cast<std::uint16_t>(c));
+        }
+      }
     }
+    g.rowChunks.push_back(static_cast<std::uint32_t>(g.chunks.size()));
     line.where.width = g.width;
     line.where.height = g.height;
     line.glyphs = std::move(g);
@@ -186,13 +232,13 @@ void BacklogLayer::Update(const ScreenFit& fit, std::vector<Rect>& pictureTouche
   // From the newest up, as many whole entries as the panel holds, the newest
   // at least: laid out on the picture, as the message label lays its text out.
   int bottom = kBottom;
-  std::size_t first = entries_.size();
+  std::size_t first = count_;
   Rect lines;
   while (first > 0) {
     Entry& e = entries_[first - 1];
     if (e.lines.empty()) Lay(e, style, lineSkip);
     const int top = bottom - static_cast<int>(e.lines.size()) * lineSkip;
-    if (top < kTop && first < entries_.size()) break;
+    if (top < kTop && first < count_) break;
     if (!e.rendered) Render(e, screenFont);
     for (std::size_t k = 0; k < e.lines.size(); ++k) {
       Line& line = e.lines[k];
@@ -244,21 +290,31 @@ void BacklogLayer::DrawLines(std::uint32_t* screen, int pitch, const Rect& area)
   if (!shown_ || !placed_) return;
   // Never past the picture, into the bars beside it.
   const Rect clip = area.Intersect(*placed_);
-  for (std::size_t i = firstInView_; i < entries_.size(); ++i) {
+  const Cover8 cover8 = ActiveCover8();
+  for (std::size_t i = firstInView_; i < count_; ++i) {
     for (const Line& line : entries_[i].lines) {
       if (!line.glyphs) continue;
       const Rect drawn = line.where.Intersect(clip);
       if (drawn.Empty()) continue;
       const Glyphs& g = *line.glyphs;
       const std::uint32_t colour = Word(line.name ? kName : kText);
+      // Relative to the line: what is drawn of it, and how far a whole chunk
+      // may reach, its padding drawn unchanged, inside the area.
+      const int from = drawn.x - line.where.x, to = drawn.right() - line.where.x;
+      const int reach = std::min(g.stride, clip.right() - line.where.x);
       for (int y = drawn.y; y < drawn.bottom(); ++y) {
         const auto gy = static_cast<std::size_t>(y - line.where.y);
-        const int from = std::max(g.inkFrom[gy], drawn.x - line.where.x);
-        const int to = std::min(g.inkTo[gy], drawn.right() - line.where.x);
-        if (from >= to) continue;
-        Cover(screen + static_cast<std::ptrdiff_t>(y) * pitch + line.where.x + from,
-              g.alpha.data() + gy * static_cast<std::size_t>(g.width) + static_cast<std::size_t>(from), to - from,
-              colour);
+        std::uint32_t* const row = screen + static_cast<std::ptrdiff_t>(y) * pitch + line.where.x;
+        const std::uint8_t* const alpha = g.alpha.data() + gy * static_cast<std::size_t>(g.stride);
+        for (std::uint32_t k = g.rowChunks[gy]; k < g.rowChunks[gy + 1]; ++k) {
+          const int c = g.chunks[k];
+          if (c >= from && c + Glyphs::kChunk <= reach) {
+            cover8(row + c, alpha + c, colour);
+          } else {
+            const int first = std::max(c, from), end = std::min(c + Glyphs::kChunk, to);
+            if (first < end) CoverScalar(row + first, alpha + first, end - first, colour);
+          }
+        }
       }
     }
   }

@@ -53,13 +53,16 @@ class BacklogLayer {
   int linesRendered() const { return linesRendered_; }
 
  private:
-  // A line as the font draws it: its coverage, a byte a pixel, and where in
-  // each row the ink lies, so that a line's empty rows and margins cost
-  // nothing to draw.
+  // A line as the font draws it: its coverage, a byte a pixel, each row
+  // padded with nothing to a whole number of eight-pixel chunks, and the
+  // chunks that hold ink, so that what is drawn is only those, with neither
+  // a test of each pixel nor a branch the processor could not foresee.
   struct Glyphs {
-    int width = 0, height = 0;
+    static constexpr int kChunk = 8;
+    int width = 0, height = 0, stride = 0;
     std::vector<std::uint8_t> alpha;
-    std::vector<std::int32_t> inkFrom, inkTo;  // a row's first and one past its last inked column
+    std::vector<std::uint32_t> rowChunks;  // row y's inked chunks are chunks[rowChunks[y]] up to rowChunks[y + 1]
+    std::vector<std::uint16_t> chunks;     // each chunk's first column
   };
   struct Line {
     std::string utf8;
@@ -81,7 +84,8 @@ class BacklogLayer {
   LabelId layoutOf_ = -1;
   bool shown_ = false;
   bool pending_ = false;
-  std::vector<Entry> entries_;
+  std::vector<Entry> entries_;  // those shown, then any shown before past them
+  std::size_t count_ = 0;       // how many are shown
   std::size_t firstInView_ = 0;  // entries from here to the last are drawn
   std::optional<Rect> placed_;   // where the picture lay on the screen the lines were rendered for
   std::optional<Rect> drawnLines_;  // on the screen, around every line drawn, while drawn

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "platform/fatal.h"
+#include "platform/sdl/font_file.h"
 
 namespace velmora::platform {
 
@@ -134,7 +135,9 @@ TTF_Font* FontLibrary::Open(const FontSpec& request) {
   // SDL_ttf sizes in points at 72 dots per inch, which is pixels per em.
   // Read through the file rather than mapped: mapped, the pages the glyphs
   // touch count against the program's memory, 2 MB of it here.
-  TTF_Font* font = TTF_OpenFontIndex(match.file.c_str(), request.pixelSize, match.index);
+  SDL_RWops* file = OpenFontFile(match.file);
+  if (!file) throw FatalError("cannot open the font " + match.file + ": " + SDL_GetError());
+  TTF_Font* font = TTF_OpenFontIndexRW(file, 1, request.pixelSize, match.index);
   if (!font) throw FatalError("cannot open the font " + match.file + ": " + TTF_GetError());
   // A face whose character map is missing, or did not load (FreeType leaves
   // it out when memory runs out while the face opens), draws every character

@@ -15,6 +15,7 @@
 #include "platform/sdl/backlog_layer.h"
 #include "platform/sdl/label_cache.h"
 #include "platform/sdl/screen_fit.h"
+#include "platform/surface_kernels.h"
 
 namespace velmora::platform {
 namespace {
@@ -175,6 +176,32 @@ TEST_F(HistoryLayer, LinesAreSetAtTheScreensScale) {
   EXPECT_LE(left1, labelX + 4);
   EXPECT_GE(left2, 2 * labelX);
   EXPECT_LE(left2, 2 * labelX + 8);
+}
+
+// The lines over a picture of every colour, cut by areas that end inside
+// chunks of eight pixels, look alike whichever kernels draw them.
+TEST_F(HistoryLayer, EveryKernelTierDrawsTheLinesAlike) {
+  const ScreenFit fit(1366, 768, kScreenWidth, kScreenHeight);
+  const std::vector<std::uint32_t> behind = Behind(1366, 768);
+  BacklogLayer layer(labels);
+  layer.Show(box, UpTo(150));
+  std::vector<Rect> pictureTouched, screenTouched;
+  layer.Update(fit, pictureTouched, screenTouched);
+  const auto draw = [&] {
+    Screen screen(fit, behind);
+    screen.Redraw(layer, fit.placed());
+    for (const Rect& area : {Rect{300, 100, 333, 77}, Rect{517, 403, 5, 211}, Rect{0, 0, 1366, 768}}) {
+      screen.Redraw(layer, area);
+    }
+    return screen.pixels;
+  };
+  ASSERT_TRUE(UseKernelTier(KernelTier::Scalar));
+  const std::vector<std::uint32_t> scalar = draw();
+  for (const KernelTier tier : {KernelTier::Ssse3, KernelTier::Avx2}) {
+    if (!UseKernelTier(tier)) continue;
+    EXPECT_EQ(Screen(fit, draw()).Differing(scalar), 0) << "tier " << static_cast<int>(tier);
+  }
+  UseKernelTier(BestKernelTier());
 }
 
 }  // namespace
