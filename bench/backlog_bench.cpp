@@ -67,6 +67,11 @@ void TypeScenario(benchmark::State& state) {
   });
 }
 
+// The same, once, in a window just opened, as a reader who starts the story
+// meets it: every line typed for the first time, in fonts that have drawn
+// nothing yet.
+void TypeScenarioFirstTime(benchmark::State& state) { TypeScenario(state); }
+
 // From the last line back to the first, a notch at a time, each presented,
 // and closed again.
 void ScrollBacklogThroughAll(benchmark::State& state) {
@@ -82,6 +87,21 @@ void ScrollBacklogThroughAll(benchmark::State& state) {
       host.Refresh();
     }
     state.counters["notches"] = engine::msgEnd;
+  });
+}
+
+// The same, once, in a window just opened: every line is laid out and set
+// for the first time, in fonts that have drawn nothing yet.
+void ScrollBacklogFirstTime(benchmark::State& state) {
+  InWindow(state, [&](platform::Host& host, app::FrmMain& window) {
+    window.engine().RestartAt(engine::msgEnd - 1);
+    host.Refresh();
+    for (auto _ : state) {
+      for (int notch = 0; notch < engine::msgEnd; ++notch) {
+        window.OnWheel(1);
+        host.Refresh();
+      }
+    }
   });
 }
 
@@ -105,7 +125,13 @@ void OpenBacklog(benchmark::State& state) {
 
 void RegisterBacklogBenches() {
   benchmark::RegisterBenchmark("TypeScenario", TypeScenario)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("TypeScenarioFirstTime", TypeScenarioFirstTime)
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("ScrollBacklogThroughAll", ScrollBacklogThroughAll)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("ScrollBacklogFirstTime", ScrollBacklogFirstTime)
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("OpenBacklog", OpenBacklog)->Unit(benchmark::kMicrosecond);
 }
 

@@ -14,6 +14,7 @@ ROWS = [
     ("TypewriterTick/*", 50e6, 1.0, "one typewriter tick (timMsg, 50 ms)"),
     ("PresentSpriteChange", 50e6, 1.0, "one typewriter tick (timMsg, 50 ms)"),
     ("ScrollBacklogThroughAll", "TypeScenario", 1.0, "typing every line, a present a tick"),
+    ("ScrollBacklogFirstTime", "TypeScenarioFirstTime", 1.0, "the same typing, once, in a window just opened"),
     ("OpenBacklog", 16.7e6, 1.0, "one frame at 60 Hz"),
     ("SkipScenario", "DecodeSkipBackgrounds", 1.5, "decoding the skip's backgrounds alone, same order"),
     *[(f"PieceHandlers/{f}", 20e6, 1.0, "a handler's budget for a piece (20 ms)")
@@ -30,7 +31,8 @@ def medians(path):
     for b in data["benchmarks"]:
         if b.get("aggregate_name", "median") != "median":
             continue
-        name = b.get("run_name", b["name"]).removesuffix("_median")
+        # A figure of a fixed number of iterations is named with it.
+        name = b.get("run_name", b["name"]).removesuffix("_median").split("/iterations:")[0]
         out[name] = b["real_time"] * UNIT_NS[b.get("time_unit", "ns")]
     return data.get("context", {}), out
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #if defined(__x86_64__)
@@ -126,6 +127,38 @@ Cover8 ActiveCover8() {
   return Cover8Scalar;
 }
 
+// The rows the rectangles cover, each from the leftmost to the rightmost
+// reach of those on it, as bands of rows alike: what a notch draws again
+// leaves out the rows between lines and the room right of short ones.
+void RowBands(const std::vector<Rect>& rects, std::vector<Rect>& bands) {
+  if (rects.empty()) return;
+  int top = rects[0].y, bottom = rects[0].bottom();
+  for (const Rect& r : rects) {
+    top = std::min(top, r.y);
+    bottom = std::max(bottom, r.bottom());
+  }
+  struct Span {
+    int left = std::numeric_limits<int>::max(), right = std::numeric_limits<int>::min();
+    bool operator==(const Span&) const = default;
+  };
+  std::vector<Span> rows(static_cast<std::size_t>(bottom - top));
+  for (const Rect& r : rects) {
+    for (int y = r.y; y < r.bottom(); ++y) {
+      Span& s = rows[static_cast<std::size_t>(y - top)];
+      s.left = std::min(s.left, r.x);
+      s.right = std::max(s.right, r.right());
+    }
+  }
+  for (std::size_t y = 0; y < rows.size();) {
+    std::size_t end = y + 1;
+    while (end < rows.size() && rows[end] == rows[y]) ++end;
+    if (rows[y].left < rows[y].right) {
+      bands.push_back(Rect{rows[y].left, top + static_cast<int>(y), rows[y].right - rows[y].left, static_cast<int>(end - y)});
+    }
+    y = end;
+  }
+}
+
 }  // namespace
 
 void BacklogLayer::Show(LabelId layoutOf, std::span<const BacklogEntry> entries) {
@@ -233,7 +266,7 @@ void BacklogLayer::Update(const ScreenFit& fit, std::vector<Rect>& pictureTouche
   // at least: laid out on the picture, as the message label lays its text out.
   int bottom = kBottom;
   std::size_t first = count_;
-  Rect lines;
+  std::vector<Rect> lines;
   while (first > 0) {
     Entry& e = entries_[first - 1];
     if (e.lines.empty()) Lay(e, style, lineSkip);
@@ -244,7 +277,10 @@ void BacklogLayer::Update(const ScreenFit& fit, std::vector<Rect>& pictureTouche
       Line& line = e.lines[k];
       line.where.x = fit.ScreenX(style.x);
       line.where.y = fit.ScreenY(top + static_cast<int>(k) * lineSkip);
-      if (line.glyphs) lines = lines.Union(line.where.Intersect(fit.placed()));
+      if (line.glyphs) {
+        const Rect shown = line.where.Intersect(fit.placed());
+        if (!shown.Empty()) lines.push_back(shown);
+      }
     }
     bottom = top - kEntryGap;
     --first;
@@ -256,10 +292,10 @@ void BacklogLayer::Update(const ScreenFit& fit, std::vector<Rect>& pictureTouche
   if (!drawnLines_) {
     pictureTouched.push_back(whole);
   } else {
-    const Rect moved = drawnLines_->Union(lines);
-    if (!moved.Empty()) screenTouched.push_back(moved);
+    drawnLines_->insert(drawnLines_->end(), lines.begin(), lines.end());
+    RowBands(*drawnLines_, screenTouched);
   }
-  drawnLines_ = lines;
+  drawnLines_ = std::move(lines);
 }
 
 void BacklogLayer::Darken(SDL_Renderer* renderer, SDL_Surface* picture, const Rect& area) const {

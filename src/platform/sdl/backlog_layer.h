@@ -88,7 +88,7 @@ class BacklogLayer {
   std::size_t count_ = 0;       // how many are shown
   std::size_t firstInView_ = 0;  // entries from here to the last are drawn
   std::optional<Rect> placed_;   // where the picture lay on the screen the lines were rendered for
-  std::optional<Rect> drawnLines_;  // on the screen, around every line drawn, while drawn
+  std::optional<std::vector<Rect>> drawnLines_;  // on the screen, every line drawn, while drawn
   int linesRendered_ = 0;
 };
 

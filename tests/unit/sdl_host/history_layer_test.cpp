@@ -125,8 +125,10 @@ TEST_F(HistoryLayer, EveryMoveRedrawnWhereItSaysLooksAsTheSameViewDrawnWhole) {
     std::vector<Rect> pictureTouched, screenTouched;
     moved.Update(fit, pictureTouched, screenTouched);
     EXPECT_TRUE(pictureTouched.empty());
-    ASSERT_EQ(screenTouched.size(), 1u);
-    EXPECT_LT(screenTouched[0].width * screenTouched[0].height, fit.placed().width * fit.placed().height * 3 / 4);
+    ASSERT_FALSE(screenTouched.empty());
+    int area = 0;
+    for (const Rect& r : screenTouched) area += r.width * r.height;
+    EXPECT_LT(area, fit.placed().width * fit.placed().height / 2);
 
     // Closed, the whole picture is drawn again, and nothing of the lines is left to draw.
     moved.Hide();
