@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "platform/utf.h"
+
 #include "platform/sdl/typed_layout.h"
 
 namespace velmora::platform {
@@ -138,6 +142,88 @@ TEST(TextLayout, LaysOutTextThatLibunibreakWouldFailAnAssertionOn) {
                    "cdef",
                    40),
             (Lines{"ab\xFF\xC0", "cdef"}));
+}
+
+// The fill finds where a line stops fitting by halving; over text of
+// characters of every width, with line ends and breaks anywhere, it gives
+// what weighing every break in turn gives, and weighs far fewer pieces.
+TEST(TextLayout, HalvingFindsTheBreaksWeighingEachInTurnFinds) {
+  std::mt19937 random(11);
+  const std::vector<std::string> glyphs = {"あ", "漢", "i", "W", "ー", "。", " ", "　", "\n"};
+  // Widths that differ by character, and that only grow with the text.
+  const auto width = [](std::string_view utf8) {
+    int w = 0;
+    for (std::size_t k = 0; k < utf8.size(); ++k) {
+      const auto c = static_cast<unsigned char>(utf8[k]);
+      if ((c & 0xC0) == 0x80) continue;
+      w += c == 'i' ? 3 : c == 'W' ? 13 : c < 0x80 ? 0 : 7 + (c % 5);
+    }
+    return w;
+  };
+  int weighed = 0, weighedInTurn = 0;
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    for (int n = static_cast<int>(random() % 120); n > 0; --n) text += glyphs[random() % glyphs.size()];
+    if (text.empty()) continue;
+    std::vector<BreakAfter> breaks(text.size(), BreakAfter::No);
+    for (std::size_t k = 0; k < text.size(); ++k) {
+      if (text[k] == '\n') {
+        breaks[k] = BreakAfter::Mandatory;
+      } else if ((static_cast<unsigned char>(text[k]) & 0xC0) != 0x80 && random() % 3 != 0) {
+        // After the character's last byte, as the line breaker gives them.
+        std::size_t last = k;
+        while (last + 1 < text.size() && (static_cast<unsigned char>(text[last + 1]) & 0xC0) == 0x80) ++last;
+        breaks[last] = BreakAfter::Allowed;
+      }
+    }
+    const TextBox box{static_cast<int>(20 + random() % 90), 100000, 20, 20};
+    const MeasureText counted = [&](std::string_view piece) {
+      ++weighed;
+      return width(piece);
+    };
+    const std::vector<LineSpan> got = WrapSpans(text, breaks, box, counted, BlankRuns::AtRunEnd);
+
+    // Every break weighed in turn: the longest piece that fits, else as many characters as fit.
+    std::vector<LineSpan> expected;
+    for (std::size_t start = 0; start < text.size();) {
+      std::size_t cut = 0, i = start;
+      for (; i < text.size(); ++i) {
+        const BreakAfter kind = i + 1 == text.size() ? BreakAfter::Mandatory : breaks[i];
+        if (kind == BreakAfter::No) continue;
+        ++weighedInTurn;
+        if (width(TrimLineEnd(std::string_view(text).substr(start, i + 1 - start))) > box.width) break;
+        cut = i + 1;
+        if (kind == BreakAfter::Mandatory) break;
+      }
+      if (cut == 0) {
+        cut = NextCodePoint(text, start);
+        for (std::size_t next = NextCodePoint(text, cut);
+             next <= i + 1 && width(TrimLineEnd(std::string_view(text).substr(start, next - start))) <= box.width;
+             next = NextCodePoint(text, next)) {
+          cut = next;
+        }
+      }
+      expected.push_back(LineSpan{start, cut});
+      start = cut;
+    }
+    ASSERT_EQ(got.size(), expected.size()) << text << " at " << box.width;
+    for (std::size_t k = 0; k < got.size(); ++k) {
+      ASSERT_EQ(got[k].begin, expected[k].begin) << text << " at " << box.width << ", line " << k;
+      ASSERT_EQ(got[k].end, expected[k].end) << text << " at " << box.width << ", line " << k;
+    }
+  }
+  EXPECT_LE(weighed, weighedInTurn);
+
+  // A long Japanese line, breakable after every character, 26 to a line.
+  std::string line;
+  for (int n = 0; n < 200; ++n) line += "あ";
+  int pieces = 0;
+  const MeasureText counted = [&](std::string_view piece) {
+    ++pieces;
+    return TenPerCharacter(piece);
+  };
+  EXPECT_EQ(WrapLines(line, TextBox{260, 100000, 20, 20}, counted).size(), 8u);
+  EXPECT_LT(pieces, 60);  // weighed in turn, every break: some 200
 }
 
 TEST(TextLayout, CutsTheTextAtTheBottomEdge) {
