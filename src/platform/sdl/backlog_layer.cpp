@@ -261,7 +261,10 @@ void BacklogLayer::Update(const ScreenFit& fit, std::vector<Rect>& pictureTouche
   // The font at the screen's scale of the picture, which the panel fills.
   const int screenPixels = std::max(
       1, static_cast<int>(std::lround(static_cast<double>(style.pixelSize) * fit.placed().height / kScreenHeight)));
-  TTF_Font* const screenFont = labels_.FontAt(layoutOf_, screenPixels);
+  // At the labels' own size, drawn as they are; larger, the outlines as they fall.
+  TTF_Font* const screenFont = labels_.FontAt(
+      layoutOf_, screenPixels,
+      screenPixels > style.pixelSize ? FontLibrary::Hinting::None : FontLibrary::Hinting::Font);
   // From the newest up, as many whole entries as the panel holds, the newest
   // at least: laid out on the picture, as the message label lays its text out.
   int bottom = kBottom;

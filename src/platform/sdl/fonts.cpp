@@ -108,10 +108,12 @@ FontLibrary::Match FontLibrary::Find(const FontSpec& request) {
 void FontLibrary::ConfigDeleter::operator()(FcConfig* c) const { FcConfigDestroy(c); }
 void FontLibrary::FontDeleter::operator()(TTF_Font* f) const { TTF_CloseFont(f); }
 
-TTF_Font* FontLibrary::Get(const FontSpec& request) {
-  const std::string key = request.face + "|" + std::to_string(request.pixelSize) + (request.bold ? "|bold" : "");
+TTF_Font* FontLibrary::Get(const FontSpec& request, Hinting hinting) {
+  const std::string key = request.face + "|" + std::to_string(request.pixelSize) + (request.bold ? "|bold" : "") +
+                          (hinting == Hinting::None ? "|unhinted" : "");
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
   TTF_Font* font = Open(request);
+  if (hinting == Hinting::None) TTF_SetFontHinting(font, TTF_HINTING_NONE);
   fonts_.emplace(key, font);
   return font;
 }

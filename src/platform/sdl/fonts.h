@@ -28,8 +28,12 @@ class FontLibrary {
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
 
-  // Opened once per face, size and weight; throws FatalError.
-  TTF_Font* Get(const FontSpec& request);
+  // As the face's own instructions fit its outlines to the pixels, or as
+  // the outlines fall: at a size well above the labels' the instructions
+  // cost more than half of setting a line, and show little.
+  enum class Hinting { Font, None };
+  // Opened once per face, size, weight and hinting; throws FatalError.
+  TTF_Font* Get(const FontSpec& request, Hinting hinting = Hinting::Font);
 
   // The font of `request`'s face and weight at its size, for a caption set
   // smaller than its label's font: one face per face and weight, resized from

@@ -79,12 +79,12 @@ LabelCache::TextStyle LabelCache::StyleOf(LabelId label) {
   return {l.font, r.x, l.desc.textWidth > 0 ? std::min(l.desc.textWidth, r.width) : r.width, l.desc.font.pixelSize};
 }
 
-TTF_Font* LabelCache::FontAt(LabelId label, int pixelSize) {
+TTF_Font* LabelCache::FontAt(LabelId label, int pixelSize, FontLibrary::Hinting hinting) {
   const Label& l = labels_.at(static_cast<std::size_t>(label));
   FontSpec spec = l.desc.font;
   spec.pixelSize = pixelSize;
   if (!fonts_) FontFor(l.desc);
-  return fonts_->Get(spec);
+  return fonts_->Get(spec, hinting);
 }
 
 bool LabelCache::AnyChanged() const {

@@ -42,7 +42,7 @@ class LabelCache {
   TextStyle StyleOf(LabelId label);
   // The label's face and weight at another size, for its text drawn at a
   // screen's scale; throws FatalError.
-  TTF_Font* FontAt(LabelId label, int pixelSize);
+  TTF_Font* FontAt(LabelId label, int pixelSize, FontLibrary::Hinting hinting);
   int Width(TTF_Font* font, std::string_view utf8) { return fonts_->Width(font, utf8); }
 
   bool AnyChanged() const;
