@@ -33,7 +33,9 @@ constexpr int kEntryGap = 10;
 constexpr int kTallest = 100000;  // an entry is never cut: it shows whole or not at all
 
 // x / 255 in each 16-bit half of a word, for x below 65280.
-constexpr std::uint32_t By255(std::uint32_t x) { return ((x + ((x >> 8) & 0x00FF00FFu) + 0x00010001u) >> 8) & 0x00FF00FFu; }
+constexpr std::uint32_t By255(std::uint32_t x) {
+  return ((x + ((x >> 8) & 0x00FF00FFu) + 0x00010001u) >> 8) & 0x00FF00FFu;
+}
 
 constexpr std::uint32_t Word(SDL_Color c) {
   return static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
@@ -87,9 +89,8 @@ void Cover8Sse2(std::uint32_t* row, const std::uint8_t* alpha, std::uint32_t col
   const __m128i paint = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
   const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
   const auto blend = [&](__m128i under, __m128i cover) {
-    const __m128i sum =
-        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(under, _mm_sub_epi16(full, cover)), _mm_mullo_epi16(paint, cover)),
-                      half);
+    const __m128i sum = _mm_add_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(under, _mm_sub_epi16(full, cover)), _mm_mullo_epi16(paint, cover)), half);
     return _mm_srli_epi16(_mm_add_epi16(sum, _mm_srli_epi16(sum, 8)), 8);
   };
   for (int half4 = 0; half4 < 8; half4 += 4) {
@@ -153,7 +154,8 @@ void RowBands(const std::vector<Rect>& rects, std::vector<Rect>& bands) {
     std::size_t end = y + 1;
     while (end < rows.size() && rows[end] == rows[y]) ++end;
     if (rows[y].left < rows[y].right) {
-      bands.push_back(Rect{rows[y].left, top + static_cast<int>(y), rows[y].right - rows[y].left, static_cast<int>(end - y)});
+      bands.push_back(
+          Rect{rows[y].left, top + static_cast<int>(y), rows[y].right - rows[y].left, static_cast<int>(end - y)});
     }
     y = end;
   }
@@ -262,9 +264,9 @@ void BacklogLayer::Update(const ScreenFit& fit, std::vector<Rect>& pictureTouche
   const int screenPixels = std::max(
       1, static_cast<int>(std::lround(static_cast<double>(style.pixelSize) * fit.placed().height / kScreenHeight)));
   // At the labels' own size, drawn as they are; larger, the outlines as they fall.
-  TTF_Font* const screenFont = labels_.FontAt(
-      layoutOf_, screenPixels,
-      screenPixels > style.pixelSize ? FontLibrary::Hinting::None : FontLibrary::Hinting::Font);
+  TTF_Font* const screenFont =
+      labels_.FontAt(layoutOf_, screenPixels,
+                     screenPixels > style.pixelSize ? FontLibrary::Hinting::None : FontLibrary::Hinting::Font);
   // From the newest up, as many whole entries as the panel holds, the newest
   // at least: laid out on the picture, as the message label lays its text out.
   int bottom = kBottom;

@@ -84,10 +84,10 @@ class BacklogLayer {
   LabelId layoutOf_ = -1;
   bool shown_ = false;
   bool pending_ = false;
-  std::vector<Entry> entries_;  // those shown, then any shown before past them
-  std::size_t count_ = 0;       // how many are shown
-  std::size_t firstInView_ = 0;  // entries from here to the last are drawn
-  std::optional<Rect> placed_;   // where the picture lay on the screen the lines were rendered for
+  std::vector<Entry> entries_;                   // those shown, then any shown before past them
+  std::size_t count_ = 0;                        // how many are shown
+  std::size_t firstInView_ = 0;                  // entries from here to the last are drawn
+  std::optional<Rect> placed_;                   // where the picture lay on the screen the lines were rendered for
   std::optional<std::vector<Rect>> drawnLines_;  // on the screen, every line drawn, while drawn
   int linesRendered_ = 0;
 };

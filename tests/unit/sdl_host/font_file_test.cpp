@@ -1,6 +1,8 @@
 // The font file's stream gives the file's bytes wherever FreeType reads, as
 // a glyph at a time does: across the kept blocks' edges, at the end, and
 // after more blocks than it keeps have been read.
+#include "platform/sdl/font_file.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -10,8 +12,6 @@
 #include <fstream>
 #include <random>
 #include <vector>
-
-#include "platform/sdl/font_file.h"
 
 namespace velmora::platform {
 namespace {
@@ -35,8 +35,8 @@ TEST(FontFile, ReadsTheFilesBytesWhereverItIsRead) {
     std::int64_t offset;
     std::size_t length;
   };
-  std::vector<Case> cases = {{0, 1},          {4095, 2},        {4096, 4096},   {100, 3 * 4096}, {size - 10, 10},
-                             {size - 10, 50}, {size, 4},        {size + 5, 4},  {8191, 1},       {0, bytes.size()}};
+  std::vector<Case> cases = {{0, 1},          {4095, 2}, {4096, 4096},  {100, 3 * 4096}, {size - 10, 10},
+                             {size - 10, 50}, {size, 4}, {size + 5, 4}, {8191, 1},       {0, bytes.size()}};
   // More blocks than are kept, in no order, each read twice.
   for (int i = 0; i < 200; ++i) {
     cases.push_back({static_cast<std::int64_t>(random() % bytes.size()), static_cast<std::size_t>(random() % 700 + 1)});
@@ -45,10 +45,12 @@ TEST(FontFile, ReadsTheFilesBytesWhereverItIsRead) {
     ASSERT_EQ(SDL_RWseek(rw.get(), c.offset, RW_SEEK_SET), c.offset);
     std::vector<std::uint8_t> got(c.length, 0xAA);
     const std::size_t read = SDL_RWread(rw.get(), got.data(), 1, c.length);
-    const std::size_t expected = c.offset >= size ? 0 : std::min<std::size_t>(c.length, static_cast<std::size_t>(size - c.offset));
+    const std::size_t expected =
+        c.offset >= size ? 0 : std::min<std::size_t>(c.length, static_cast<std::size_t>(size - c.offset));
     ASSERT_EQ(read, expected) << "at " << c.offset << " for " << c.length;
     for (std::size_t k = 0; k < read; ++k) {
-      ASSERT_EQ(got[k], bytes[static_cast<std::size_t>(c.offset) + k]) << "at " << c.offset + static_cast<std::int64_t>(k);
+      ASSERT_EQ(got[k], bytes[static_cast<std::size_t>(c.offset) + k])
+          << "at " << c.offset + static_cast<std::int64_t>(k);
     }
     EXPECT_EQ(SDL_RWtell(rw.get()), c.offset + static_cast<std::int64_t>(read));
   }

@@ -35,13 +35,12 @@ std::vector<std::uint32_t> Behind(int width, int height) {
 }
 
 struct Screen {
-  Screen(const ScreenFit& fit, const std::vector<std::uint32_t>& behind)
-      : fit(fit), behind(behind), pixels(behind) {}
+  Screen(const ScreenFit& fit, const std::vector<std::uint32_t>& behind) : fit(fit), behind(behind), pixels(behind) {}
   // What the presenter does for each area: what lies behind back, the lines over it.
   void Redraw(const BacklogLayer& layer, const Rect& area) {
     for (int y = area.y; y < area.bottom(); ++y) {
-      const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(fit.screenWidth()) +
-                             static_cast<std::size_t>(area.x);
+      const std::size_t at =
+          static_cast<std::size_t>(y) * static_cast<std::size_t>(fit.screenWidth()) + static_cast<std::size_t>(area.x);
       std::memcpy(pixels.data() + at, behind.data() + at, static_cast<std::size_t>(area.width) * 4);
     }
     layer.DrawLines(pixels.data(), fit.screenWidth(), area);
@@ -71,12 +70,14 @@ class HistoryLayer : public ::testing::Test {
       if (r.name == "lbeMsgbox") found = &r;
     }
     ASSERT_NE(found, nullptr);
-    box = labels.Add(LabelDesc{"lbeMsgbox", u"", found->rect, {std::string(app::kLabelFace), found->fontPx, found->bold}});
+    box = labels.Add(
+        LabelDesc{"lbeMsgbox", u"", found->rect, {std::string(app::kLabelFace), found->fontPx, found->bold}});
     // The scenario's lines, some under a name, one empty, as the history gets them.
     lines = content::ScenarioLines();
     speakers.resize(lines.size());
     for (std::size_t i = 0; i < lines.size(); i += 3) speakers[i] = u"Quenna";
-    for (std::size_t i = 0; i < lines.size(); ++i) all.push_back({speakers[i], i == 40 ? std::u16string_view{} : lines[i]});
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      all.push_back({speakers[i], i == 40 ? std::u16string_view{} : lines[i]});
   }
   std::span<const BacklogEntry> UpTo(int bottom) const {
     return std::span(all).first(static_cast<std::size_t>(bottom) + 1);
@@ -116,7 +117,8 @@ TEST_F(HistoryLayer, EveryMoveRedrawnWhereItSaysLooksAsTheSameViewDrawnWhole) {
       for (int y = 0; y < height; y += 7) {
         for (const int x : {0, placed.x - 1, placed.right(), width - 1}) {
           if (x < 0 || x >= width || (x >= placed.x && x < placed.right())) continue;
-          ASSERT_EQ(screen.pixels[static_cast<std::size_t>(y * width + x)], behind[static_cast<std::size_t>(y * width + x)]);
+          ASSERT_EQ(screen.pixels[static_cast<std::size_t>(y * width + x)],
+                    behind[static_cast<std::size_t>(y * width + x)]);
         }
       }
     }

@@ -2,9 +2,8 @@
 
 #include <random>
 
-#include "platform/utf.h"
-
 #include "platform/sdl/typed_layout.h"
+#include "platform/utf.h"
 
 namespace velmora::platform {
 namespace {
