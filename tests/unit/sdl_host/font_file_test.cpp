@@ -27,7 +27,7 @@ TEST(FontFile, ReadsTheFilesBytesWhereverItIsRead) {
   for (std::uint8_t& b : bytes) b = static_cast<std::uint8_t>(random());
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 
-  const std::unique_ptr<SDL_RWops, Closer> rw(OpenFontFile(path.string()));
+  std::unique_ptr<SDL_RWops, Closer> rw(OpenFontFile(path.string()));
   ASSERT_TRUE(rw) << SDL_GetError();
   EXPECT_EQ(SDL_RWsize(rw.get()), static_cast<Sint64>(bytes.size()));
   const auto size = static_cast<std::int64_t>(bytes.size());
@@ -63,6 +63,7 @@ TEST(FontFile, ReadsTheFilesBytesWhereverItIsRead) {
   std::uint8_t four[4];
   ASSERT_EQ(SDL_RWseek(rw.get(), -2, RW_SEEK_END), size - 2);
   EXPECT_EQ(SDL_RWread(rw.get(), four, 4, 1), 0u);
+  rw.reset();  // Windows removes no file that is open
   std::filesystem::remove(path);
 
   EXPECT_EQ(OpenFontFile((std::filesystem::path(::testing::TempDir()) / "no such font.ttf").string()), nullptr);
