@@ -33,6 +33,14 @@ class BlockCache {
   // where the file cannot be read.
   std::size_t Read(void* into, std::size_t bytes) {
     auto* out = static_cast<std::uint8_t*>(into);
+    // A table read whole as the face opens goes straight to the file, in one
+    // read, and leaves the glyphs' blocks kept.
+    if (bytes >= 2 * static_cast<std::size_t>(kBlock)) {
+      if (SDL_RWseek(file_, position_, RW_SEEK_SET) < 0) return 0;
+      const std::size_t read = SDL_RWread(file_, out, 1, bytes);
+      position_ += static_cast<Sint64>(read);
+      return read;
+    }
     std::size_t done = 0;
     while (done < bytes && position_ < size_) {
       const Block* block = Find(position_ / kBlock);
