@@ -1,6 +1,8 @@
-// Presenting: the surface with the labels, the wait marker and the history
-// above it composed into the 640 x 480 picture, scaled to fill the screen, and sent to the display: the whole
-// frame when it must be, otherwise only the rectangles that changed.
+// Presenting: the surface with the labels and the wait marker above it
+// composed into the 640 x 480 picture, darkened where the history is open,
+// scaled to fill the screen, the history's lines drawn on the screen itself,
+// and sent to the display: the whole frame when it must be, otherwise only
+// the rectangles that changed.
 #pragma once
 
 #include <SDL.h>
