@@ -81,10 +81,9 @@ LabelCache::TextStyle LabelCache::StyleOf(LabelId label) {
 
 TTF_Font* LabelCache::FontAt(LabelId label, int pixelSize, FontLibrary::Hinting hinting) {
   const Label& l = labels_.at(static_cast<std::size_t>(label));
-  FontSpec spec = l.desc.font;
-  spec.pixelSize = pixelSize;
-  if (!fonts_) FontFor(l.desc);
-  return fonts_->Get(spec, hinting);
+  FontSpec resized = l.desc.font;
+  resized.pixelSize = pixelSize;
+  return Fonts().Get(resized, hinting);
 }
 
 bool LabelCache::AnyChanged() const {
@@ -140,10 +139,12 @@ void LabelCache::ReleaseFonts() {
   fonts_.reset();
 }
 
-TTF_Font* LabelCache::FontFor(const LabelDesc& desc) {
+FontLibrary& LabelCache::Fonts() {
   if (!fonts_) fonts_ = fontsLoading_.valid() ? fontsLoading_.get() : std::make_unique<FontLibrary>();
-  return fonts_->Get(desc.font);
+  return *fonts_;
 }
+
+TTF_Font* LabelCache::FontFor(const LabelDesc& desc) { return Fonts().Get(desc.font); }
 
 // Lays the label out again and draws the lines whose text changed: the
 // typewriter only ever extends the last line or starts a new one.

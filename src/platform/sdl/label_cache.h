@@ -82,6 +82,8 @@ class LabelCache {
     bool lookChanged = false;
   };
 
+  // The fonts, taken from the loading thread (or read now) the first time.
+  FontLibrary& Fonts();
   TTF_Font* FontFor(const LabelDesc& desc);
   void Render(SDL_Renderer* renderer, Label& label, std::vector<SDL_Rect>& touched);
   static void DrawLabel(SDL_Renderer* renderer, const Label& label, const SDL_Rect& area);
