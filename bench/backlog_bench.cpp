@@ -3,57 +3,18 @@
 // every line. All on the real window on SDL's dummy video driver.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <functional>
-
-#include "app/frm_main.h"
-#include "bench_host.h"
 #include "benches.h"
-#include "content/scenario/scenario.h"
-#include "platform/sdl/sdl_host.h"
+#include "engine/message_engine.h"
+#include "in_window.h"
 
 namespace velmora::bench {
 
 namespace {
 
-// Runs `measure` in the window's first typewriter tick, once the window
-// shows, then closes it.
-class FirstTick : public platform::WindowHandler {
- public:
-  FirstTick(platform::Host& host, std::span<const std::u16string> lines, std::function<void(app::FrmMain&)> measure)
-      : host_(host), window_(host, lines), measure_(std::move(measure)) {}
-  void OnLoad() override { window_.OnLoad(); }
-  void OnUnload() override { window_.OnUnload(); }
-  void OnKeyDown() override {}
-  void OnMouseDown() override {}
-  void OnLabelClick(platform::LabelId) override {}
-  void OnTimer(platform::TimerId timer) override {
-    if (timer != window_.timMsg || done_) return;
-    done_ = true;
-    measure_(window_);
-    host_.Close();
-  }
-
- private:
-  platform::Host& host_;
-  app::FrmMain window_;
-  std::function<void(app::FrmMain&)> measure_;
-  bool done_ = false;
-};
-
-void InWindow(benchmark::State& state, const std::function<void(platform::Host&, app::FrmMain&)>& measure) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  const auto lines = content::ScenarioLines();
-  auto host = platform::CreateSdlHost("velmora bench", std::make_unique<SilentMedia>());
-  FirstTick handler(*host, lines, [&](app::FrmMain& window) { measure(*host, window); });
-  host->Run(handler);
-  if (state.iterations() == 0) state.SkipWithError("the window never ticked");
-}
-
 // Every line typed a character a tick, each tick presented, as a reader who
 // lets every line type out sees it.
 void TypeScenario(benchmark::State& state) {
-  InWindow(state, [&](platform::Host& host, app::FrmMain& window) {
+  InWindow(state, [&](platform::SdlHost& host, app::FrmMain& window) {
     engine::MessageEngine& engine = window.engine();
     for (auto _ : state) {
       for (std::int16_t i = 0; i < engine::msgEnd; ++i) {
@@ -75,7 +36,7 @@ void TypeScenarioFirstTime(benchmark::State& state) { TypeScenario(state); }
 // From the last line back to the first, a notch at a time, each presented,
 // and closed again.
 void ScrollBacklogThroughAll(benchmark::State& state) {
-  InWindow(state, [&](platform::Host& host, app::FrmMain& window) {
+  InWindow(state, [&](platform::SdlHost& host, app::FrmMain& window) {
     window.engine().RestartAt(engine::msgEnd - 1);
     host.Refresh();
     for (auto _ : state) {
@@ -96,7 +57,7 @@ void ScrollBacklogFirstTime(benchmark::State& state) { ScrollBacklogThroughAll(s
 
 // The notch that opens the history, to its frame on the screen.
 void OpenBacklog(benchmark::State& state) {
-  InWindow(state, [&](platform::Host& host, app::FrmMain& window) {
+  InWindow(state, [&](platform::SdlHost& host, app::FrmMain& window) {
     window.engine().RestartAt(200);
     host.Refresh();
     for (auto _ : state) {

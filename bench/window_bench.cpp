@@ -11,6 +11,7 @@
 #include "bench_host.h"
 #include "benches.h"
 #include "content/scenario/scenario.h"
+#include "in_window.h"
 #include "platform/sdl/screen_fit.h"
 #include "platform/sdl/sdl_host.h"
 
@@ -52,63 +53,32 @@ void UpdateStage(benchmark::State& state) {
   }
 }
 
-// The real window on SDL's dummy video driver. Its first typewriter tick runs
-// the measured loop: the line is shown in full and then one character short,
-// so that every tick changes the caption and the host lays out and draws the
-// whole label again before it presents, as it does for each tick of a long line.
-class TypewriterBench : public platform::WindowHandler {
- public:
-  TypewriterBench(platform::Host& host, std::span<const std::u16string> lines, benchmark::State& state,
-                  std::int16_t index)
-      : host_(host), window_(host, lines), state_(state), index_(index) {}
-
-  void OnLoad() override { window_.OnLoad(); }
-  void OnUnload() override { window_.OnUnload(); }
-  void OnKeyDown() override {}
-  void OnMouseDown() override {}
-  void OnLabelClick(platform::LabelId) override {}
-  void OnTimer(platform::TimerId timer) override {
-    if (timer != window_.timMsg || done_) return;
-    done_ = true;
-    engine::MessageEngine& engine = window_.engine();
-    const auto length = static_cast<std::int16_t>(engine.msgLines[static_cast<std::size_t>(index_)].size());
-    engine.msgPos = index_;
+// The real window on SDL's dummy video driver: the line is shown in full and
+// then one character short, so that every tick changes the caption and the
+// host lays out and draws the whole label again before it presents, as it does
+// for each tick of a long line.
+void TypewriterTick(benchmark::State& state, std::int16_t index) {
+  InWindow(state, [&](platform::SdlHost& host, app::FrmMain& window) {
+    engine::MessageEngine& engine = window.engine();
+    const auto length = static_cast<std::int16_t>(engine.msgLines[static_cast<std::size_t>(index)].size());
+    engine.msgPos = index;
+    const int presentsBefore = host.presentCount();
+    const int linesBefore = host.linesRendered();
+    const std::int64_t pixelsBefore = host.pixelsSent();
     std::int16_t shown = 0;
-    for (auto _ : state_) {
+    for (auto _ : state) {
       shown = shown == length ? static_cast<std::int16_t>(length - 1) : length;
       engine.msgCount = shown;
       engine.msgDone = 0;
       engine.TypewriterTick();
-      host_.Refresh();
+      host.Refresh();
     }
-    host_.Close();
-  }
-
- private:
-  platform::Host& host_;
-  app::FrmMain window_;
-  benchmark::State& state_;
-  std::int16_t index_;
-  bool done_ = false;
-};
-
-void TypewriterTick(benchmark::State& state, std::int16_t index) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  const auto lines = content::ScenarioLines();
-  auto host = platform::CreateSdlHost("velmora bench", std::make_unique<SilentMedia>());
-  TypewriterBench handler(*host, lines, state, index);
-  const int presentsBefore = host->presentCount();
-  const int linesBefore = host->linesRendered();
-  host->Run(handler);
-  if (state.iterations() == 0) {
-    state.SkipWithError("the window never ticked");
-    return;
-  }
-  // What each tick drew, so that a tick that drew nothing cannot pass for a fast one.
-  const auto ticks = static_cast<double>(state.iterations());
-  state.counters["presents_per_tick"] = (host->presentCount() - presentsBefore) / ticks;
-  state.counters["lines_per_tick"] = (host->linesRendered() - linesBefore) / ticks;
-  state.counters["pixels_per_tick"] = static_cast<double>(host->pixelsSent()) / ticks;
+    // What each tick drew, so that a tick that drew nothing cannot pass for a fast one.
+    const auto ticks = static_cast<double>(state.iterations());
+    state.counters["presents_per_tick"] = (host.presentCount() - presentsBefore) / ticks;
+    state.counters["lines_per_tick"] = (host.linesRendered() - linesBefore) / ticks;
+    state.counters["pixels_per_tick"] = static_cast<double>(host.pixelsSent() - pixelsBefore) / ticks;
+  });
 }
 
 // The real window on SDL's dummy driver, presenting after a sprite-sized part
