@@ -50,6 +50,22 @@ Pixel CmykToRgb(const std::uint8_t* p, bool inverted) {
   return Rgb(channel(p[0]), channel(p[1]), channel(p[2]));
 }
 
+// The decoder allocates its own buffers (a progressive file's whole
+// coefficients, as much again as the pixels) and reports running out only
+// as its text; TurboJPEG has no code for it. These are libjpeg's and
+// TurboJPEG's own wordings.
+bool SaysOutOfMemory(const char* message) {
+  return message != nullptr &&
+         (std::strstr(message, "Insufficient memory") != nullptr || std::strstr(message, "Memory allocation failure"));
+}
+
+constexpr std::string_view kNoMemory = "not enough memory to decode it";
+
+[[noreturn]] void FailFromDecoder(std::string_view name, const char* message) {
+  if (SaysOutOfMemory(message)) Fail(name, kNoMemory);
+  Fail(name, message != nullptr ? message : "the decoder failed");
+}
+
 }  // namespace
 
 // A picture as large as the limits allow takes 64 MB, twice that for CMYK,
@@ -60,7 +76,7 @@ Image DecodeJpeg(std::span<const std::uint8_t> data, std::string_view nameForErr
     Fail(nameForErrors, "not a JPEG file");
   }
   TjHandle tj(tjInitDecompress());
-  if (!tj) Fail(nameForErrors, tjGetErrorStr2(nullptr));
+  if (!tj) FailFromDecoder(nameForErrors, tjGetErrorStr2(nullptr));
 
   int width = 0;
   int height = 0;
@@ -68,7 +84,7 @@ Image DecodeJpeg(std::span<const std::uint8_t> data, std::string_view nameForErr
   int colourspace = 0;
   if (tjDecompressHeader3(tj.get(), data.data(), static_cast<unsigned long>(data.size()), &width, &height, &subsampling,
                           &colourspace) != 0) {
-    Fail(nameForErrors, tjGetErrorStr2(tj.get()));
+    FailFromDecoder(nameForErrors, tjGetErrorStr2(tj.get()));
   }
   if (width <= 0 || height <= 0) Fail(nameForErrors, "the picture has no pixels");
   if (width > kMaxJpegSide || height > kMaxJpegSide) {
@@ -84,7 +100,7 @@ Image DecodeJpeg(std::span<const std::uint8_t> data, std::string_view nameForErr
   auto decode = [&](std::uint8_t* out, int format) {
     if (tjDecompress2(tj.get(), data.data(), static_cast<unsigned long>(data.size()), out, width, width * 4, height,
                       format, TJFLAG_STOPONWARNING) != 0) {
-      Fail(nameForErrors, tjGetErrorStr2(tj.get()));
+      FailFromDecoder(nameForErrors, tjGetErrorStr2(tj.get()));
     }
   };
   if (cmyk) {
@@ -101,7 +117,7 @@ Image DecodeJpeg(std::span<const std::uint8_t> data, std::string_view nameForErr
   }
   return image;
 } catch (const std::bad_alloc&) {
-  Fail(nameForErrors, "not enough memory to decode it");
+  Fail(nameForErrors, kNoMemory);
 }
 
 }  // namespace velmora::platform

@@ -20,14 +20,15 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 // Compresses a w x h picture of one colour, given in `format`'s channels.
-Bytes Compress(int w, int h, int format, int subsampling, std::vector<std::uint8_t> pixel, int quality = 100) {
+Bytes Compress(int w, int h, int format, int subsampling, std::vector<std::uint8_t> pixel, int quality = 100,
+               int flags = 0) {
   const int channels = tjPixelSize[format];
   std::vector<std::uint8_t> src;
   for (int i = 0; i < w * h; ++i) src.insert(src.end(), pixel.begin(), pixel.begin() + channels);
   tjhandle tj = tjInitCompress();
   unsigned char* jpeg = nullptr;
   unsigned long size = 0;
-  EXPECT_EQ(tjCompress2(tj, src.data(), w, w * channels, h, format, &jpeg, &size, subsampling, quality, 0), 0)
+  EXPECT_EQ(tjCompress2(tj, src.data(), w, w * channels, h, format, &jpeg, &size, subsampling, quality, flags), 0)
       << tjGetErrorStr2(tj);
   Bytes out(jpeg, jpeg + size);
   tjFree(jpeg);
@@ -112,15 +113,16 @@ TEST(DecodeJpeg, DecodesColourGreyAndCmykToRgb) {
 }
 
 // In a child process, which alone has the limit: decodes with the address
-// space cut to 40 MB more than the process holds, too little for the pixels
-// of the largest picture allowed, and exits 0 when that was the file's error.
-[[maybe_unused]] [[noreturn]] void DecodeWithLittleMemory(const Bytes& jpeg) {
+// space cut to `headroomMb` more than the process holds, and exits 0 when the
+// failure was the file's named want of memory.
+[[maybe_unused]] [[noreturn]] void DecodeWithLittleMemory(const Bytes& jpeg, int headroomMb) {
   long pages = 0;
   if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
     if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
     std::fclose(statm);
   }
-  const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (40 << 20);
+  const rlim_t limit =
+      static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (static_cast<rlim_t>(headroomMb) << 20);
   const rlimit cut{limit, limit};
   if (pages == 0 || setrlimit(RLIMIT_AS, &cut) != 0) _exit(2);
   const std::string error = DecodeError(jpeg);
@@ -132,10 +134,28 @@ TEST(DecodeJpegDeathTest, MemoryRunningOutIsTheFilesFatalError) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizers reserve more address space than any such limit leaves";
 #else
-  for (const int format : {TJPF_RGB, TJPF_CMYK}) {
-    SCOPED_TRACE(format);
-    const Bytes jpeg = Compress(kMaxJpegSide, kMaxJpegSide, format, TJSAMP_444, {10, 20, 30, 40}, 50);
-    EXPECT_EXIT(DecodeWithLittleMemory(jpeg), testing::ExitedWithCode(0), "");
+  // The largest picture's pixels take 64 MB (CMYK's channels as much again),
+  // so 40 MB more than the process holds is too little for them. A
+  // progressive file's coefficients take the decoder another 96 MB (128 for
+  // CMYK) of its own: there the pixels fit and the decoder's allocator is the
+  // one that runs out, which it reports only in words.
+  struct Case {
+    int format;
+    int flags;
+    std::vector<int> headroomsMb;
+  };
+  const Case cases[] = {
+      {TJPF_RGB, 0, {40}},
+      {TJPF_CMYK, 0, {40}},
+      {TJPF_RGB, TJFLAG_PROGRESSIVE, {40, 100, 140}},
+      {TJPF_CMYK, TJFLAG_PROGRESSIVE, {40, 150, 200}},
+  };
+  for (const Case& c : cases) {
+    const Bytes jpeg = Compress(kMaxJpegSide, kMaxJpegSide, c.format, TJSAMP_444, {10, 20, 30, 40}, 50, c.flags);
+    for (const int headroom : c.headroomsMb) {
+      SCOPED_TRACE(testing::Message() << "format " << c.format << ", flags " << c.flags << ", " << headroom << " MB");
+      EXPECT_EXIT(DecodeWithLittleMemory(jpeg, headroom), testing::ExitedWithCode(0), "");
+    }
   }
 #endif
 }
