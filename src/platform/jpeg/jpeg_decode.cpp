@@ -9,15 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/fatal.h"
+#include "platform/jpeg/picture_error.h"
 
 namespace velmora::platform {
 
 namespace {
-
-[[noreturn]] void Fail(std::string_view name, std::string_view reason) {
-  throw FatalError("cannot load the picture " + std::string(name) + ": " + std::string(reason));
-}
 
 struct TjDeleter {
   void operator()(void* handle) const { tjDestroy(handle); }
@@ -62,8 +58,8 @@ bool SaysOutOfMemory(const char* message) {
 constexpr std::string_view kNoMemory = "not enough memory to decode it";
 
 [[noreturn]] void FailFromDecoder(std::string_view name, const char* message) {
-  if (SaysOutOfMemory(message)) Fail(name, kNoMemory);
-  Fail(name, message != nullptr ? message : "the decoder failed");
+  if (SaysOutOfMemory(message)) FailPicture(name, kNoMemory);
+  FailPicture(name, message != nullptr ? message : "the decoder failed");
 }
 
 }  // namespace
@@ -71,9 +67,9 @@ constexpr std::string_view kNoMemory = "not enough memory to decode it";
 // A picture as large as the limits allow takes 64 MB, twice that for CMYK,
 // and memory may not be there: that is this file's failure like any other.
 Image DecodeJpeg(std::span<const std::uint8_t> data, std::string_view nameForErrors) try {
-  if (data.empty()) Fail(nameForErrors, "the file is empty");
+  if (data.empty()) FailPicture(nameForErrors, "the file is empty");
   if (data.size() < 4 || data[0] != 0xFF || data[1] != 0xD8 || data[2] != 0xFF) {
-    Fail(nameForErrors, "not a JPEG file");
+    FailPicture(nameForErrors, "not a JPEG file");
   }
   TjHandle tj(tjInitDecompress());
   if (!tj) FailFromDecoder(nameForErrors, tjGetErrorStr2(nullptr));
@@ -86,10 +82,10 @@ Image DecodeJpeg(std::span<const std::uint8_t> data, std::string_view nameForErr
                           &colourspace) != 0) {
     FailFromDecoder(nameForErrors, tjGetErrorStr2(tj.get()));
   }
-  if (width <= 0 || height <= 0) Fail(nameForErrors, "the picture has no pixels");
+  if (width <= 0 || height <= 0) FailPicture(nameForErrors, "the picture has no pixels");
   if (width > kMaxJpegSide || height > kMaxJpegSide) {
-    Fail(nameForErrors, std::to_string(width) + " x " + std::to_string(height) + " pixels is larger than " +
-                            std::to_string(kMaxJpegSide) + " x " + std::to_string(kMaxJpegSide));
+    FailPicture(nameForErrors, std::to_string(width) + " x " + std::to_string(height) + " pixels is larger than " +
+                                   std::to_string(kMaxJpegSide) + " x " + std::to_string(kMaxJpegSide));
   }
 
   const bool cmyk = colourspace == TJCS_CMYK || colourspace == TJCS_YCCK;
@@ -117,7 +113,7 @@ Image DecodeJpeg(std::span<const std::uint8_t> data, std::string_view nameForErr
   }
   return image;
 } catch (const std::bad_alloc&) {
-  Fail(nameForErrors, kNoMemory);
+  FailPicture(nameForErrors, kNoMemory);
 }
 
 }  // namespace velmora::platform

@@ -26,14 +26,20 @@ class DisplayWaitBound {
 
   // Long enough for a server that is only slow.
   static constexpr std::chrono::milliseconds kDefault{3000};
+  // The line it ends the process with.
+  static constexpr char kNoAnswer[] = "the display did not answer while the window was given back";
 
  private:
+  // Without a thread, the bound is kept by the system's timer instead
+  // (display_wait_timer*.cpp): SIGALRM, its handler ours meanwhile, or on
+  // Windows a timer of the system's thread pool.
+  void StartTimer(std::chrono::milliseconds bound);
+  void StopTimer();
+
   std::mutex mutex_;
   std::condition_variable done_;
   bool left_ = false;
   std::thread watch_;
-  // Without a thread, the bound is kept by SIGALRM, its handler ours
-  // meanwhile; on Windows by a timer of the system's thread pool.
   bool timed_ = false;
 #ifdef _WIN32
   void* timer_ = nullptr;

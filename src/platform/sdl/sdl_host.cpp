@@ -12,6 +12,7 @@
 #include "platform/fatal.h"
 #include "platform/host_paths.h"
 #include "platform/jpeg/jpeg_decode.h"
+#include "platform/jpeg/picture_error.h"
 #include "platform/process.h"
 #include "platform/sdl/backlog_layer.h"
 #include "platform/sdl/display_name.h"
@@ -136,7 +137,7 @@ Image SdlHost::LoadPicture(std::string_view windowsPath) {
     return LoadJpegFile(ResolveHostPath(windowsPath), windowsPath);
   } catch (const std::bad_alloc&) {
     // Finding the file ran out of memory before the decoder could say so itself.
-    throw FatalError("cannot load the picture " + std::string(windowsPath) + ": not enough memory");
+    FailPicture(windowsPath, "not enough memory");
   }
 }
 
