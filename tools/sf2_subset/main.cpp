@@ -3,7 +3,8 @@
 // ships its own. Usage: sf2_subset FULL.sf2 OUT.sf2 PIECE.mid...
 //
 // The presets, their instruments and their samples are copied as they are,
-// so the synthesizer renders each note as from the full file.
+// so the synthesizer renders each note as from the full file. The pieces are
+// read, and each preset chosen, as the player reads and chooses them.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -14,7 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "midi_presets.h"
+#include "platform/media/preset_choice.h"
+#include "platform/media/smf_reader.h"
+#include "platform/media/synth_engine.h"
 #include "sf2_file.h"
 
 namespace {
@@ -37,8 +40,23 @@ int main(int argc, char** argv) {
     const std::vector<std::uint8_t> fullFile = ReadFile(argv[1]);
     const SoundFont full = ParseSoundFont(fullFile);
     std::set<Preset> wanted;
+    const auto want = [&](const velmora::platform::SmfPreset& preset) {
+      const auto chosen =
+          velmora::platform::ChoosePreset(preset, [&](int bank, int program) { return full.Has(bank, program); });
+      if (!chosen) {
+        throw std::runtime_error("the SoundFont has no preset for bank " + std::to_string(preset.bank) + " program " +
+                                 std::to_string(preset.program));
+      }
+      wanted.insert(*chosen);
+    };
+    // What every piece starts on, as the player holds them for the whole run.
+    for (const auto& [bank, program] : velmora::platform::kDefaultPresets) {
+      want({bank, program, bank == velmora::platform::kPercussionBank});
+    }
     for (int i = 3; i < argc; ++i) {
-      for (const Preset& preset : PresetsPlayed(ReadFile(argv[i]))) wanted.insert(full.Resolve(preset));
+      const auto piece = velmora::platform::ReadSmf(ReadFile(argv[i]));
+      if (!piece) throw std::runtime_error(std::string(argv[i]) + " is not a MIDI file the player plays");
+      for (const auto& preset : piece->presets) want(preset);
     }
     const std::vector<std::uint8_t> subset = WriteSubset(full, wanted);
     std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);

@@ -17,7 +17,6 @@ constexpr std::size_t kPhdr = 38, kBag = 4, kMod = 10, kGen = 4, kInst = 22, kSh
 constexpr std::uint16_t kInstrumentGen = 41, kSampleIdGen = 53;
 // Every sample is followed by at least this many zero sample points.
 constexpr std::uint32_t kSamplePadding = 46;
-constexpr int kDrumBank = 128;
 
 std::uint32_t Le(std::span<const std::uint8_t> d, std::size_t at, int bytes) {
   if (at + static_cast<std::size_t>(bytes) > d.size()) throw std::runtime_error("SoundFont cut short");
@@ -142,22 +141,14 @@ SoundFont ParseSoundFont(std::span<const std::uint8_t> file) {
   return f;
 }
 
-Preset SoundFont::Resolve(Preset preset) const {
-  const auto has = [this](Preset p) {
-    for (std::size_t i = 0; i < Count(phdr, kPhdr); ++i) {
-      if (static_cast<int>(Le(phdr, i * kPhdr + 22, 2)) == p.first &&
-          static_cast<int>(Le(phdr, i * kPhdr + 20, 2)) == p.second) {
-        return true;
-      }
+bool SoundFont::Has(int bank, int program) const {
+  for (std::size_t i = 0; i < Count(phdr, kPhdr); ++i) {
+    if (static_cast<int>(Le(phdr, i * kPhdr + 22, 2)) == bank &&
+        static_cast<int>(Le(phdr, i * kPhdr + 20, 2)) == program) {
+      return true;
     }
-    return false;
-  };
-  const Preset fallback = preset.first == kDrumBank ? Preset{kDrumBank, 0} : Preset{0, preset.second};
-  for (const Preset& p : {preset, fallback, Preset{0, 0}}) {
-    if (has(p)) return p;
   }
-  throw std::runtime_error("the SoundFont has no preset for bank " + std::to_string(preset.first) + " program " +
-                           std::to_string(preset.second));
+  return false;
 }
 
 std::vector<std::uint8_t> WriteSubset(const SoundFont& f, const std::set<Preset>& presets) {

@@ -7,9 +7,11 @@
 #include <span>
 #include <vector>
 
-#include "midi_presets.h"
+#include "platform/media/preset_pins.h"
 
 namespace velmora::sf2_subset {
+
+using Preset = platform::PresetPins::Preset;  // (bank, program)
 
 struct SoundFont {
   // The file's chunks as they are stored: INFO whole, the 16-bit samples, and
@@ -19,10 +21,7 @@ struct SoundFont {
   std::span<const std::uint8_t> samples24;  // empty where the file has none
   std::span<const std::uint8_t> phdr, pbag, pmod, pgen, inst, ibag, imod, igen, shdr;
 
-  // The preset the synthesizer falls back to for `preset`, as FluidSynth
-  // does: the same, else bank 0's program (bank 128's program 0 for the drum
-  // kits), else bank 0's program 0. Throws where even that is missing.
-  Preset Resolve(Preset preset) const;
+  bool Has(int bank, int program) const;
 };
 
 // Throws std::runtime_error on a file that is not a SoundFont 2 file.

@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kChannels = 16;
 constexpr int kPercussionChannel = 9;
-constexpr int kPercussionBank = 128;
 constexpr std::uint32_t kDefaultTempoUs = 500'000;
 // The player counts ticks in an int; keep well inside it.
 constexpr std::uint64_t kMaxTicks = std::uint64_t{1} << 30;

@@ -27,8 +27,11 @@ constexpr int kMaxSmfTracks = 128;
 constexpr std::size_t kMaxSmfEvents = 100'000;
 constexpr std::uint64_t kMaxNoteEventsPerSecond = 10'000;
 
+// The bank General MIDI's percussion channel takes its kits from.
+constexpr int kPercussionBank = 128;
+
 struct SmfPreset {
-  int bank = 0;  // 128 for the percussion channel
+  int bank = 0;  // kPercussionBank for the percussion channel
   int program = 0;
   bool percussion = false;
   friend bool operator==(const SmfPreset&, const SmfPreset&) = default;

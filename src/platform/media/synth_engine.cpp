@@ -7,6 +7,7 @@
 #include <new>
 #include <system_error>
 
+#include "platform/media/preset_choice.h"
 #include "platform/process.h"
 
 namespace velmora::platform {
@@ -16,7 +17,6 @@ namespace {
 // Enough for our arrangements; it also bounds the cost of a file that strikes
 // thousands of notes at once.
 constexpr int kPolyphony = 64;
-constexpr int kPercussionBank = 128;
 constexpr int kChorusDepthController = 93;
 
 // The synthesizer crashes, rather than fail, when an allocation fails while it
@@ -102,17 +102,8 @@ SynthEngine::~SynthEngine() {
 std::optional<PresetPins::Preset> SynthEngine::Resolve(const SmfPreset& preset) const {
   fluid_sfont_t* sfont = fluid_synth_get_sfont_by_id(synth_, soundFontId_);
   if (!sfont) return std::nullopt;
-  const auto exists = [sfont](int bank, int program) {
-    return fluid_sfont_get_preset(sfont, bank, program) != nullptr;
-  };
-  if (exists(preset.bank, preset.program)) return PresetPins::Preset{preset.bank, preset.program};
-  if (preset.percussion) {
-    if (exists(kPercussionBank, 0)) return PresetPins::Preset{kPercussionBank, 0};
-    return std::nullopt;
-  }
-  if (exists(0, preset.program)) return PresetPins::Preset{0, preset.program};
-  if (exists(0, 0)) return PresetPins::Preset{0, 0};
-  return std::nullopt;
+  return ChoosePreset(
+      preset, [sfont](int bank, int program) { return fluid_sfont_get_preset(sfont, bank, program) != nullptr; });
 }
 
 void SynthEngine::Pin(PresetPins::Preset preset) {

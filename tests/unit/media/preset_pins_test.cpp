@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <vector>
+
+#include "platform/media/preset_choice.h"
 
 namespace velmora::platform {
 namespace {
@@ -50,6 +53,33 @@ TEST(PresetPins, WhatIsHeldForTheRunIsNeverUnloaded) {
   pins.LetGo(std::vector<Preset>{kDrums});  // the piece that took the drums up closes
   EXPECT_FALSE(pins.AnyToUnload());
   EXPECT_EQ(pins.InMemory(), 2u);
+}
+
+// The player and the tool that cuts the Windows SoundFont both choose by this.
+TEST(ChoosePreset, FallsBackAsTheSynthesizerDoes) {
+  struct Case {
+    const char* what;
+    SmfPreset asked;
+    Set inFont;
+    std::optional<Preset> chosen;
+  };
+  const Case cases[] = {
+      {"the preset itself", {8, 73, false}, {{8, 73}, kFlute, kPiano}, Preset{8, 73}},
+      {"bank 0's program", {8, 73, false}, {kFlute, kPiano}, kFlute},
+      {"bank 0's piano", {8, 73, false}, {kPiano, kDrums}, kPiano},
+      {"nothing at all", {8, 73, false}, {kDrums}, std::nullopt},
+      {"a kit itself", {128, 25, true}, {{128, 25}, kDrums}, Preset{128, 25}},
+      {"the standard kit", {128, 25, true}, {kDrums, kPiano}, kDrums},
+      {"never the piano for drums", {128, 25, true}, {kPiano, {0, 25}}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ChoosePreset(c.asked,
+                           [&](int bank, int program) {
+                             return c.inFont.count({bank, program}) > 0;
+                           }),
+              c.chosen)
+        << c.what;
+  }
 }
 
 }  // namespace
