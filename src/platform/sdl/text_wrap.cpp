@@ -99,84 +99,52 @@ std::vector<LineSpan> WrapSpans(std::string_view text, std::span<const BreakAfte
     return lines.size() < maxLines;
   };
 
-  std::size_t start = 0;    // first byte of the line being filled
-  std::size_t lastFit = 0;  // end of the longest fitting piece that ends at a break, 0 if none
-  bool wrapped = false;     // the line starts where a wrap cut the text, not at its start or a line end
-  std::size_t i = 0;
+  std::size_t start = 0;          // first byte of the line being filled
+  bool wrapped = false;           // the line starts where a wrap cut the text, not at its start or a line end
   std::vector<std::size_t> ends;  // where pieces of the line being filled may end
-  std::optional<bool> weighed;    // whether the piece up to i + 1 fits, where the halving found it
-  while (i < text.size()) {
-    if (i == start) {
-      // A piece is never narrower than a piece it begins, so the first of
-      // the line's breaks, up to its mandatory end, at which it no longer
-      // fits is found by halving: the greedy fill below then goes on from
-      // there as though it had weighed every break before it. A Japanese
-      // line may break after every character, and each weighing shapes the
-      // whole piece again.
-      ends.clear();
-      for (std::size_t p = i; p < text.size(); ++p) {
-        const BreakAfter k = p + 1 == text.size() ? BreakAfter::Mandatory : breaks[p];
-        if (k == BreakAfter::No) continue;
-        ends.push_back(p + 1);
-        if (k == BreakAfter::Mandatory) break;
-      }
-      // Most often the rest up to the line end fits whole.
-      std::size_t fitting = 0, beyond = ends.size();
-      if (!ends.empty() && fits(start, ends.back())) {
-        fitting = ends.size();
-      } else if (!ends.empty()) {
-        beyond = ends.size() - 1;
-      }
-      while (fitting < beyond) {
-        const std::size_t mid = fitting + (beyond - fitting) / 2;
-        if (fits(start, ends[mid])) {
-          fitting = mid + 1;
-        } else {
-          beyond = mid;
-        }
-      }
-      // `fitting` breaks fit: the loop goes on at the next, already weighed,
-      // or at the line's end, which fits.
-      if (!ends.empty()) {
-        if (fitting > 0 && fitting < ends.size()) lastFit = ends[fitting - 1];
-        i = ends[std::min(fitting, ends.size() - 1)] - 1;
-        weighed = fitting == ends.size();
-      }
+  while (start < text.size()) {
+    ends.clear();
+    for (std::size_t p = start; p < text.size(); ++p) {
+      const BreakAfter k = p + 1 == text.size() ? BreakAfter::Mandatory : breaks[p];
+      if (k == BreakAfter::No) continue;
+      ends.push_back(p + 1);
+      if (k == BreakAfter::Mandatory) break;
     }
-    const bool end = i + 1 == text.size();
-    const BreakAfter kind = end ? BreakAfter::Mandatory : breaks[i];
-    if (kind == BreakAfter::No) {
-      ++i;
-      continue;
-    }
-    const bool fit = weighed ? *weighed : fits(start, i + 1);
-    weighed.reset();
-    if (fit) {
-      if (kind == BreakAfter::Mandatory) {
-        if (!commit(start, i + 1)) return lines;
-        start = i + 1;
-        lastFit = 0;
-        wrapped = false;
+    // A piece is never narrower than a piece it begins, so the first of the
+    // line's breaks, up to its mandatory end, at which it no longer fits is
+    // found by halving rather than by weighing each in turn: a Japanese line
+    // may break after every character, and each weighing shapes the whole
+    // piece again. Most often the rest up to the line end fits whole.
+    std::size_t fitting = 0, beyond = ends.size() - 1;
+    if (fits(start, ends.back())) fitting = ends.size();
+    while (fitting < beyond) {
+      const std::size_t mid = fitting + (beyond - fitting) / 2;
+      if (fits(start, ends[mid])) {
+        fitting = mid + 1;
       } else {
-        lastFit = i + 1;
+        beyond = mid;
       }
-      ++i;
+    }
+    if (fitting == ends.size()) {
+      if (!commit(start, ends.back())) return lines;
+      start = ends.back();
+      wrapped = false;
       continue;
     }
-    std::size_t cut = blanks == BlankRuns::CarryBlanks ? BreakInBlankRun(text, breaks, start, wrapped, i + 1, fits) : 0;
-    if (cut == 0) cut = lastFit;
+    const std::size_t over = ends[fitting];  // the end of the first piece that does not fit
+    std::size_t cut = blanks == BlankRuns::CarryBlanks ? BreakInBlankRun(text, breaks, start, wrapped, over, fits) : 0;
+    if (cut == 0 && fitting > 0) cut = ends[fitting - 1];
     if (cut == 0) {
       // Nowhere to break: take as many characters as fit, at least one.
       cut = NextCodePoint(text, start);
-      for (std::size_t next = NextCodePoint(text, cut); cut < i + 1 && next <= i + 1 && fits(start, next);
+      for (std::size_t next = NextCodePoint(text, cut); cut < over && next <= over && fits(start, next);
            next = NextCodePoint(text, next)) {
         cut = next;
       }
     }
     if (!commit(start, cut)) return lines;
     // The text from the cut on is weighed again against the new line.
-    start = i = cut;
-    lastFit = 0;
+    start = cut;
     wrapped = true;
   }
   return lines;
