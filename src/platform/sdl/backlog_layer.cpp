@@ -252,11 +252,6 @@ void BacklogLayer::Update(const ScreenFit& fit, std::vector<Rect>& pictureTouche
     DropRenderings();
     return;
   }
-  // Rendered for another screen, the lines are another size: all again.
-  if (placed_ && !(*placed_ == fit.placed())) {
-    for (Entry& e : entries_) Drop(e);
-    drawnLines_.reset();
-  }
   placed_ = fit.placed();
   const LabelCache::TextStyle style = labels_.StyleOf(layoutOf_);
   const int lineSkip = TTF_FontLineSkip(style.font);

@@ -110,6 +110,8 @@ SDL_Surface* Presenter::Framebuffer() {
     fit_.emplace(framebuffer->w, framebuffer->h, kScreenWidth, kScreenHeight);
     scaler_.emplace(*fit_);
     frameValid_ = false;
+    // The history's lines are set and placed for one screen's size.
+    backlog_.DropRenderings();
   }
   return framebuffer;
 }

@@ -180,6 +180,62 @@ class RedrawWindow : public WindowHandler {
   std::vector<std::int64_t> sent;
 };
 
+// Opens the history, and changes the window's size either before opening it
+// or while it is open, then keeps what the framebuffer shows.
+class ResizedHistoryWindow : public WindowHandler {
+ public:
+  ResizedHistoryWindow(SdlHost& host, bool resizeWhileOpen) : host_(host), resizeWhileOpen_(resizeWhileOpen) {}
+  void OnLoad() override {
+    display = host_.CreateDisplay();
+    display->SetCooperativeLevel(kCooperativeFullscreenExclusive);
+    box = host_.AddLabel({"lbeMsgbox", u"", {48, 360, 425, 105}, {"ＭＳ Ｐゴシック", 24, false}});
+    host_.surface().FilledBox(0, 0, 639, 479, Rgb(200, 180, 90));
+    host_.AddTimer(20, true);
+  }
+  void OnUnload() override { display.reset(); }
+  void OnKeyDown() override {}
+  void OnMouseDown() override {}
+  void OnLabelClick(LabelId) override {}
+  void OnTimer(TimerId) override {
+    ++ticks;
+    const int open = resizeWhileOpen_ ? 1 : 2, resize = resizeWhileOpen_ ? 2 : 1;
+    if (ticks == open) host_.ShowBacklog(box, kEntries);
+    if (ticks == resize) {
+      SDL_Window* window = TheWindow();
+      ASSERT_NE(window, nullptr);
+      SDL_SetWindowSize(window, 800, 600);
+    }
+    if (ticks == 4) {
+      SDL_Surface* framebuffer = SDL_GetWindowSurface(TheWindow());
+      ASSERT_NE(framebuffer, nullptr);
+      width = framebuffer->w;
+      height = framebuffer->h;
+      const auto* pixels = static_cast<const std::uint8_t*>(framebuffer->pixels);
+      shown.assign(pixels, pixels + static_cast<std::ptrdiff_t>(framebuffer->h) * framebuffer->pitch);
+      host_.Close();
+    }
+  }
+
+  // The host's one window, whichever number SDL gave it in this process.
+  static SDL_Window* TheWindow() {
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 1000 && !window; ++id) window = SDL_GetWindowFromID(id);
+    return window;
+  }
+
+  static constexpr BacklogEntry kEntries[] = {
+      {u"", u"あいうえおかきくけこさしすせそたちつてとなにぬねの"},
+      {u"まゆ", u"はひふへほまみむめもやゆよらりるれろわをん"},
+  };
+  SdlHost& host_;
+  bool resizeWhileOpen_;
+  std::unique_ptr<Display> display;
+  LabelId box = -1;
+  int ticks = 0;
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> shown;
+};
+
 class SdlHostSmoke : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -287,6 +343,22 @@ TEST_F(SdlHostSmoke, PictureFailuresNameTheFileAsGiven) {
     EXPECT_STREQ(e.what(), "cannot load the picture .\\BACK\\Back02.jpg: not a JPEG file");
   }
   std::filesystem::current_path(cwd);
+}
+
+// The history's lines are set for the screen they are drawn on: a screen that
+// changes size while the history is open shows what opening it there shows.
+TEST_F(SdlHostSmoke, TheHistoryFollowsAScreenThatChangesSizeWhileItIsOpen) {
+  std::vector<std::uint8_t> shown[2];
+  for (const bool whileOpen : {false, true}) {
+    auto host = CreateSdlHost("velmora test", std::make_unique<SilentMedia>());
+    ResizedHistoryWindow window(*host, whileOpen);
+    ASSERT_EQ(host->Run(window), 0);
+    ASSERT_EQ(window.width, 800);
+    ASSERT_EQ(window.height, 600);
+    shown[whileOpen] = window.shown;
+  }
+  ASSERT_FALSE(shown[0].empty());
+  EXPECT_TRUE(shown[0] == shown[1]);
 }
 
 TEST_F(SdlHostSmoke, NoDisplayIsTheCannotTakeTheScreenFailure) {
