@@ -14,7 +14,7 @@
 #include <immintrin.h>
 #endif
 
-#include "platform/fatal.h"
+#include "platform/sdl/line_texture.h"
 #include "platform/sdl/sdl_ptr.h"
 #include "platform/sdl/text_wrap.h"
 #include "platform/surface_kernels.h"
@@ -213,9 +213,7 @@ void BacklogLayer::Render(Entry& entry, TTF_Font* screenFont) {
   entry.rendered = true;
   for (Line& line : entry.lines) {
     if (line.utf8.empty()) continue;
-    // Rendered white, for the coverage alone: the colour is the line's, given as it is drawn.
-    const SdlSurfacePtr pixels(TTF_RenderUTF8_Blended(screenFont, line.utf8.c_str(), kText));
-    if (!pixels) throw FatalError("cannot draw the history: " + std::string(TTF_GetError()));
+    const SdlSurfacePtr pixels = RenderTextPixels(screenFont, line.utf8, "the history");
     Glyphs g;
     g.width = pixels->w;
     g.height = pixels->h;

@@ -9,10 +9,15 @@
 
 namespace velmora::platform {
 
-RenderedText RenderText(SDL_Renderer* renderer, TTF_Font* font, const std::string& utf8, std::string_view what) {
-  // Rendered white and tinted as it is drawn, so a label's look costs no rendering.
+SdlSurfacePtr RenderTextPixels(TTF_Font* font, const std::string& utf8, std::string_view what) {
   SdlSurfacePtr pixels(TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255}));
   if (!pixels) throw FatalError("cannot draw " + std::string(what) + ": " + TTF_GetError());
+  return pixels;
+}
+
+RenderedText RenderText(SDL_Renderer* renderer, TTF_Font* font, const std::string& utf8, std::string_view what) {
+  // Rendered white and tinted as it is drawn, so a label's look costs no rendering.
+  SdlSurfacePtr pixels = RenderTextPixels(font, utf8, what);
   TexturePtr texture(SDL_CreateTextureFromSurface(renderer, pixels.get()));
   if (!texture) throw FatalError("cannot draw " + std::string(what) + ": " + SDL_GetError());
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);

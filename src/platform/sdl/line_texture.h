@@ -33,8 +33,11 @@ struct RenderedText {
   TexturePtr texture;
   SdlSurfacePtr pixels;
 };
-// Throws FatalError naming `what` ("the text of lbeMsgbox") where the font or
-// the renderer fails.
+// The line rendered white with alpha, for its coverage: the colour is given
+// as it is drawn. Throws FatalError naming `what` ("the text of lbeMsgbox")
+// where the font fails.
+SdlSurfacePtr RenderTextPixels(TTF_Font* font, const std::string& utf8, std::string_view what);
+// The same as a texture too; throws where the font or the renderer fails.
 RenderedText RenderText(SDL_Renderer* renderer, TTF_Font* font, const std::string& utf8, std::string_view what);
 
 // The area, relative to the top-left, where two renderings of a line differ;
