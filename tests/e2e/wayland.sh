@@ -50,8 +50,7 @@ expect_exit "$PROGRAM_PID" 3 0 "a seatless compositor beside an X display, SIGTE
 start_xvfb -screen 0 1024x768x24
 start_program "$STAGE_DIR"
 wait_window "$PROGRAM_PID"
-sleep 1
-x11=$(shot x11)
+x11=$(wait_waiting x11)
 kill -TERM "$PROGRAM_PID"
 expect_exit "$PROGRAM_PID" 3 0 "the reference on X11"
 
