@@ -14,8 +14,9 @@ namespace {
 
 class FirstTick : public platform::WindowHandler {
  public:
-  FirstTick(platform::Host& host, std::span<const std::u16string> lines, std::function<void(app::FrmMain&)> measure)
-      : host_(host), window_(host, lines), measure_(std::move(measure)) {}
+  using Measure = std::function<void(platform::SdlHost&, app::FrmMain&)>;
+  FirstTick(platform::SdlHost& host, std::span<const std::u16string> lines, const Measure& measure)
+      : host_(host), window_(host, lines), measure_(measure) {}
   void OnLoad() override { window_.OnLoad(); }
   void OnUnload() override { window_.OnUnload(); }
   void OnKeyDown() override {}
@@ -24,14 +25,14 @@ class FirstTick : public platform::WindowHandler {
   void OnTimer(platform::TimerId timer) override {
     if (timer != window_.timMsg || done_) return;
     done_ = true;
-    measure_(window_);
+    measure_(host_, window_);
     host_.Close();
   }
 
  private:
-  platform::Host& host_;
+  platform::SdlHost& host_;
   app::FrmMain window_;
-  std::function<void(app::FrmMain&)> measure_;
+  const Measure& measure_;
   bool done_ = false;
 };
 
@@ -41,7 +42,7 @@ void InWindow(benchmark::State& state, const std::function<void(platform::SdlHos
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   const auto lines = content::ScenarioLines();
   auto host = platform::CreateSdlHost("velmora bench", std::make_unique<SilentMedia>());
-  FirstTick handler(*host, lines, [&](app::FrmMain& window) { measure(*host, window); });
+  FirstTick handler(*host, lines, measure);
   host->Run(handler);
   if (state.iterations() == 0) state.SkipWithError("the window never ticked");
 }
