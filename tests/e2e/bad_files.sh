@@ -66,7 +66,7 @@ check_shows() {
   xdotool key --delay 40 --repeat 21 space
   sleep 0.4
   png=$(shot "$what")
-  ours "$PROGRAM_PID" || { wait_exit "$PROGRAM_PID" 1; fail "$what: the program ended, status $EXIT_STATUS: $(cat "$WORK/stderr")"; }
+  expect_alive "$what"
   kill -TERM "$PROGRAM_PID"
   expect_exit "$PROGRAM_PID" 3 0 "$what: SIGTERM"
   convert "$png" -crop 640x320+0+0 +repage "$WORK/top-shown.png"
@@ -113,9 +113,8 @@ check_music_runs() {
   sleep 0.3
   before=$(cpu_ticks "$PROGRAM_PID")
   sleep 3
-  ours "$PROGRAM_PID" || { wait_exit "$PROGRAM_PID" 1; fail "$what: the program ended, status $EXIT_STATUS: $(cat "$WORK/stderr")"; }
+  expect_running "$what"
   after=$(cpu_ticks "$PROGRAM_PID")
-  xdotool search --onlyvisible --pid "$PROGRAM_PID" >/dev/null || fail "$what: the window is gone"
   [[ -s $WORK/a.raw ]] || fail "$what: the audio device wrote nothing"
   kill -TERM "$PROGRAM_PID"
   expect_exit "$PROGRAM_PID" 3 0 "$what: SIGTERM"

@@ -19,12 +19,6 @@ start_hidden_soundfonts() {
   PIDS+=("$PROGRAM_PID")
 }
 
-# The program must still be at work: alive, its window shown.
-expect_running() {
-  ours "$PROGRAM_PID" || fail "$1: the program ended: $(cat "$WORK/stderr")"
-  xdotool search --onlyvisible --pid "$PROGRAM_PID" >/dev/null || fail "$1: the window is gone"
-}
-
 # expect_one_line WHAT PATTERN: stderr is exactly one line, and it matches.
 expect_one_line() {
   local lines

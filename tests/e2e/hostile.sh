@@ -254,7 +254,7 @@ memory_startup() {
   run_in "$stage" "ulimit -c 0; ulimit -v $1; exec ./velmora 2>'$WORK/stderr'"
   wait_window "$PROGRAM_PID"
   sleep 2
-  ours "$PROGRAM_PID" || fail "memory at start-up, $1 kB: ended: $(cat "$WORK/stderr")"
+  expect_alive "memory at start-up, $1 kB"
   stop_and_expect TERM 0 "memory at start-up, $1 kB"
   (($(lines_of "$WORK/stderr") <= 1)) || fail "memory at start-up, $1 kB: stderr: $(cat "$WORK/stderr")"
   if [[ -s $WORK/stderr || -n ${2:-} ]]; then

@@ -66,6 +66,20 @@ expect_exit() {
   [[ "$EXIT_STATUS" == "$3" ]] || fail "$4: exit status $EXIT_STATUS, expected $3: $(cat "$WORK/stderr")"
 }
 
+# expect_alive WHAT: the program still runs; where it ended, how it ended
+# and what it said.
+expect_alive() {
+  ours "$PROGRAM_PID" && return 0
+  wait_exit "$PROGRAM_PID" 1
+  fail "$1: the program ended, status $EXIT_STATUS: $(cat "$WORK/stderr")"
+}
+
+# expect_running WHAT: the program is still at work: alive, its window shown.
+expect_running() {
+  expect_alive "$1"
+  xdotool search --onlyvisible --pid "$PROGRAM_PID" >/dev/null || fail "$1: the window is gone"
+}
+
 # pixel PNG X Y: "R G B"
 pixel() {
   convert "$1" -format '%[fx:int(255*p{'"$2,$3"'}.r)] %[fx:int(255*p{'"$2,$3"'}.g)] %[fx:int(255*p{'"$2,$3"'}.b)]\n' info:

@@ -112,7 +112,7 @@ for i in $(seq 1 20); do
 done
 [[ -n $same ]] || fail "a key on the history advanced or left something behind"
 
-ours "$PROGRAM_PID" || fail "the program ended: $(cat "$WORK/stderr")"
+expect_alive "the reader's aids"
 kill -TERM "$PROGRAM_PID"
 expect_exit "$PROGRAM_PID" 3 0 "SIGTERM"
 echo "reader aids ok"

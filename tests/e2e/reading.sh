@@ -36,7 +36,7 @@ for i in 1 2 3 4 5 6 7 8; do
   f=$(shot "skipped-$i")
   if ! same_region "$b" "$f" 0 0 640 300; then changed=yes; break; fi
 done
-ours "$PROGRAM_PID" || fail "the program died while skipping: $(cat "$WORK/stderr")"
+expect_alive "while skipping"
 [[ -n "$changed" ]] || fail "the background did not change while skipping"
 click 540 418  # STOP
 sleep 0.1

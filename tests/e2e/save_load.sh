@@ -25,7 +25,7 @@ click 520 394  # LOAD
 xdotool key space
 sleep 1.3  # the SAVED note is long gone; let any redraw settle
 loaded=$(shot loaded)
-ours "$PROGRAM_PID" || fail "the program ended: $(cat "$WORK/stderr")"
+expect_alive "save and load"
 same_region "$saved" "$loaded" 0 0 640 320 || fail "after LOAD the picture area is not the saved place's"
 same_beside_marker "$saved" "$loaded" 48 360 425 105 || fail "after LOAD the line is not the saved one"
 same_text "$saved" "$loaded" 48 328 81 29 || fail "after LOAD the speaker is not the saved one"

@@ -33,7 +33,7 @@ for end in stop key stop key; do
   ((d < 300)) || fail "round $round (ended by $end): the line on screen when skip ended is not the saved one, or not under its own stage ($d pixels differ)"
 done
 
-ours "$PROGRAM_PID" || fail "the program ended: $(cat "$WORK/stderr")"
+expect_alive "the end of skip"
 kill -TERM "$PROGRAM_PID"
 expect_exit "$PROGRAM_PID" 3 0 "SIGTERM"
 echo "skip end ok"

@@ -21,7 +21,7 @@ burst() {
   # loaded machine: wait for the blank end, up to 10 s.
   for ((tries = 0; tries < 20; tries++)); do
     sleep 0.5
-    ours "$PROGRAM_PID" || fail "burst $1: the program ended: $(cat "$WORK/stderr")"
+    expect_alive "burst $1"
     png=$(shot "burst-$1")
     n=$(white_count "$png" 48 360 425 100)  # above the frame at row 463
     ((n == 0)) && break
