@@ -225,12 +225,7 @@ memory_picture() {
   local started
   started=$(now_ms)
   run_in "$stage" "ulimit -c 0; ulimit -v $1; exec ./velmora 2>'$WORK/stderr'"
-  local i
-  for ((i = 0; i < 200; i++)); do
-    ours "$PROGRAM_PID" || break
-    xdotool search --onlyvisible --pid "$PROGRAM_PID" >/dev/null 2>&1 && break
-    sleep 0.05
-  done
+  window_or_end "$PROGRAM_PID"
   local took=$(($(now_ms) - started))
   if ours "$PROGRAM_PID"; then
     wait_window "$PROGRAM_PID"

@@ -46,6 +46,16 @@ wait_window() {
   fail "no window for pid $1 within 10 s; it runs: $(ps -o stat=,time= -p "$1")"
 }
 
+# window_or_end PID: waits up to 10 s until the program shows its window or ends.
+window_or_end() {
+  local i
+  for ((i = 0; i < 200; i++)); do
+    ours "$1" || return 0
+    xdotool search --onlyvisible --pid "$1" >/dev/null 2>&1 && return 0
+    sleep 0.05
+  done
+}
+
 # wait_exit PID SECONDS: sets EXIT_STATUS, or fails when the process takes longer.
 wait_exit() {
   local pid=$1 limit=$2 i

@@ -38,14 +38,10 @@ expect_exit "$PROGRAM_PID" 3 0 "without a limit"
 # outcome LIMIT_KB WHAT [VAR=VALUE...]: sets OUTCOME to "played" or "ended";
 # fails on anything else.
 outcome() {
-  local limit=$1 what=$2 i
+  local limit=$1 what=$2
   shift 2
   run_limited "$limit" "$@"
-  for ((i = 0; i < 200; i++)); do
-    ours "$PROGRAM_PID" || break
-    xdotool search --onlyvisible --pid "$PROGRAM_PID" >/dev/null 2>&1 && break
-    sleep 0.05
-  done
+  window_or_end "$PROGRAM_PID"
   if ours "$PROGRAM_PID"; then
     sleep 2.5
     if ours "$PROGRAM_PID"; then
