@@ -23,6 +23,8 @@ constexpr float kEdgeX = 3.4F;    // the quay's edge; the sea beyond
 constexpr Rgb kStallLight = Hex(0xffb060);
 // The flight of steps down to the water, from its foot to its head.
 constexpr float kStepsNear = 9.4F, kStepsFar = 13.4F;
+constexpr float kStepsWidth = 1.3F;  // out from the quay's edge
+constexpr float kWater = -1.1F;      // the water's level below the quay
 
 void Lantern(Canvas& canvas, Vec2 at, float size, Rgb colour) {
   canvas.Glow(at.x, at.y, size * 5.0F, colour, 0.28F);
@@ -89,10 +91,9 @@ void Quay(Canvas& canvas, const Camera& camera) {
 // end to the water at the near end, so that their risers face the viewer.
 // Drawn before the quay, whose paving hides what lies below its edge.
 void WaterSteps(Canvas& canvas, const Camera& camera) {
-  constexpr float kWater = -1.1F;
   constexpr int kSteps = 7;
   constexpr float kTread = (kStepsFar - kStepsNear) / kSteps;
-  const float x0 = kEdgeX + 0.02F, x1 = kEdgeX + 1.3F;
+  const float x0 = kEdgeX + 0.02F, x1 = kEdgeX + kStepsWidth;
   for (int i = kSteps - 1; i >= 0; --i) {
     const float z = kStepsNear + kTread * static_cast<float>(i);
     const float top = kWater + (-kWater) * static_cast<float>(i + 1) / kSteps;
@@ -202,7 +203,7 @@ void Crowd(Canvas& canvas, const Camera& camera) {
   // The crowd leaves the way to the steps clear: nobody stands where they
   // would hide them.
   const Vec2 stepsTop = camera.Project({kEdgeX, 0, kStepsFar});
-  const Vec2 stepsFoot = camera.Project({kEdgeX + 1.3F, -1.1F, kStepsNear});
+  const Vec2 stepsFoot = camera.Project({kEdgeX + kStepsWidth, kWater, kStepsNear});
   std::erase_if(people, [&](const Placed& p) {
     const Vec2 f = camera.Project(p.feet);
     const float s = camera.Scale(p.feet.z);
