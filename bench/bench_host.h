@@ -27,8 +27,6 @@ class BenchHost : public platform::FakeHost {
   std::filesystem::path stageDir_;
 };
 
-// Decoding as TurboJPEG alone does it, the baseline of every picture load:
-// the file read whole, then decompressed into 32-bit pixels with one handle.
 // Media that answers every command and plays nothing, for the benches that
 // run the real window.
 class SilentMedia : public platform::Media {
@@ -38,6 +36,8 @@ class SilentMedia : public platform::Media {
   }
 };
 
+// Decoding as TurboJPEG alone does it, the baseline of every picture load:
+// the file read whole, then decompressed into 32-bit pixels with one handle.
 class PlainDecoder {
  public:
   PlainDecoder();
