@@ -10,6 +10,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/tests/support/session.sh"
+source "$root/bench/measure.sh"
 in_own_netns "$0" "$@"
 runs=${1:-3}
 stage=$(cd "${2:-$root/build/stage}" && pwd)
@@ -35,7 +36,6 @@ usage() {
     cpu[name] += ($6 - $3) / 1e9 / s * 100; wakes[name] += ($7 - $4) / s; total += ($6 - $3) / 1e9 / s * 100
   } END { for (n in cpu) printf "%s\t%.3f\t%.1f\n", n, cpu[n], wakes[n]; printf "whole program\t%.3f\t-\n", total }'
 }
-line_chars() { python3 -c 'import sys; print(len(sys.argv[1]))' "$(sed -n "$(($1 + 1))p" "$root/content/scenario.txt")"; }
 
 : >"$WORK/idle"
 : >"$WORK/typing"
@@ -51,7 +51,7 @@ for ((r = 0; r < runs; r++)); do
   t0=$(date +%s%N)
   for index in 1 2 3 4 5 6; do
     xdotool key space
-    sleep "$(awk "BEGIN { print ($(line_chars "$index") + 1) * 0.05 + 0.02 }")"
+    sleep "$(typing_seconds "$index")"
   done
   snapshot >"$WORK/b"
   usage "$WORK/a" "$WORK/b" "$(awk "BEGIN { print ($(date +%s%N) - $t0) / 1e9 }")" >>"$WORK/typing"

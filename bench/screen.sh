@@ -11,6 +11,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/tests/support/session.sh"
+source "$root/bench/measure.sh"
 in_own_netns "$0" "$@"
 build=${VELMORA_TRACE_BUILD:-$root/build-trace}
 release=${VELMORA_RELEASE_BUILD:-$root/build-release}
@@ -60,9 +61,6 @@ finish() {
 # nanosecond count: the 10 ms ticks of /proc/PID/stat are too coarse for the
 # X server's few milliseconds.
 cpu_ms() { cat /proc/"$1"/task/*/schedstat | awk '{ns += $1} END {printf "%.3f\n", ns / 1e6}'; }
-calc() { awk "BEGIN { print $1 }"; }
-median() { sort -g | awk '{a[NR] = $1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
-line_chars() { python3 -c 'import sys; print(len(sys.argv[1]))' "$(sed -n "$(($1 + 1))p" "$root/content/scenario.txt")"; }
 
 declare -A figures
 for size in "${sizes[@]}"; do
@@ -95,7 +93,7 @@ for size in "${sizes[@]}"; do
     # the keys themselves.
     keys=()
     for index in $(seq 1 12); do
-      keys+=(key space sleep "$(calc "($(line_chars "$index") + 1) * 0.05 + 0.02")")
+      keys+=(key space sleep "$(typing_seconds "$index")")
     done
     t0=$(date +%s%N)
     xdotool "${keys[@]}"

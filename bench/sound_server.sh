@@ -23,6 +23,7 @@ fi
 # After the install, which needs the network: run again, from the start, in a
 # namespace of its own.
 source "$root/tests/support/session.sh"
+source "$root/bench/measure.sh"
 in_own_netns "$0" "$@"
 stage=$root/build/stage
 
@@ -65,8 +66,6 @@ cpu_ns() {
   for f in /proc/"$1"/task/*/schedstat; do total=$((total + $(cut -d' ' -f1 "$f" 2>/dev/null || echo 0))); done
   echo "$total"
 }
-calc() { awk "BEGIN { print $1 }"; }
-median() { sort -g | awk '{a[NR] = $1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
 # measure NAME PID SECONDS: appends the program's and the server's % of a core.
 measure() {
   local name=$1 pid=$2 seconds=$3
@@ -84,7 +83,6 @@ record() {
   echo "$3" >>"$WORK/$1.server"
   calc "$2 + $3" >>"$WORK/$1.total"
 }
-scenario_chars() { python3 -c 'import sys; print(len(sys.argv[1]))' "$(sed -n "$(($1 + 1))p" "$root/content/scenario.txt")"; }
 
 for ((r = 0; r < rounds; r++)); do
   (cd "$stage" && SDL_AUDIODRIVER=pulseaudio exec ./velmora) 2>"$WORK/ours.err" &
@@ -101,7 +99,7 @@ for ((r = 0; r < rounds; r++)); do
   t0=$(date +%s%N)
   for index in 1 2 3; do
     xdotool key space
-    sleep "$(calc "($(scenario_chars "$index") + 1) * 0.05 + 0.02")"
+    sleep "$(typing_seconds "$index")"
   done
   elapsed=$(calc "($(date +%s%N) - $t0) / 1e9")
   record ours.typing "$(calc "($(cpu_ns "$pid") - $p0) / ($elapsed * 1e7)")" \

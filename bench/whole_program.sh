@@ -8,6 +8,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/tests/support/session.sh"
+source "$root/bench/measure.sh"
 in_own_netns "$0" "$@"
 build=$root/build-trace
 start_runs=${1:-10}
@@ -53,10 +54,6 @@ finish() {
   wait "$PID" || fail "exit status $? after SIGTERM"
 }
 cpu_ms() { awk -v hz="$(getconf CLK_TCK)" '{print ($14 + $15) * 1000 / hz}' "/proc/$PID/stat"; }
-calc() { awk "BEGIN { print $1 }"; }
-median() { sort -g | awk '{a[NR] = $1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
-scenario_line() { sed -n "$(($1 + 1))p" "$root/content/scenario.txt"; }
-line_chars() { python3 -c 'import sys; print(len(sys.argv[1]))' "$(scenario_line "$1")"; }
 # The last caption the message label (label 1) was given.
 last_caption() { grep -a '^velmora-trace caption 1 ' "$WORK/trace" | tail -n1 | cut -d' ' -f4- || true; }
 
@@ -91,7 +88,7 @@ for music in 1 0; do
     t0=$(date +%s%N)
     for index in 1 2 3 4 5 6; do
       xdotool key space
-      sleep "$(calc "($(line_chars "$index") + 1) * 0.05 + 0.02")"
+      sleep "$(typing_seconds "$index")"
     done
     after=$(cpu_ms)
     elapsed_ms=$((($(date +%s%N) - t0) / 1000000))
