@@ -34,10 +34,14 @@ ours() { [[ $(readlink "/proc/$1/ns/net" 2>/dev/null) == "$OWN_NETNS" ]]; }
 
 end_session() {
   local pid
-  for pid in "${PIDS[@]}"; do
-    if ours "$pid"; then kill -KILL "$pid" 2>/dev/null || true; fi
-  done
-  for pid in "${PIDS[@]}"; do { wait "$pid"; } 2>/dev/null || true; done
+  # The shell says "Killed" of each job as it notices, wherever it is then:
+  # all of it is kept off stderr.
+  {
+    for pid in "${PIDS[@]}"; do
+      if ours "$pid"; then kill -KILL "$pid" || true; fi
+    done
+    for pid in "${PIDS[@]}"; do wait "$pid" || true; done
+  } 2>/dev/null
   if [[ -n "${E2E_KEEP:-}" ]]; then echo "kept $WORK" >&2; else rm -rf "$WORK"; fi
 }
 
